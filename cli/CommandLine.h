@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineOptions.h"
+
+namespace korvinta {
+
+// The batch front-end's arguments: options as on the settings page, and the design to process.
+struct CommandLine {
+    EngineOptions options;
+    std::string file;
+    bool help = false;
+
+    // Returns nothing and sets error for arguments that do not fit.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
+                                            std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace korvinta

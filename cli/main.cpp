@@ -1,0 +1,32 @@
+#include <exception>
+#include <iostream>
+
+#include "CliHost.h"
+#include "CommandLine.h"
+#include "PartsListEngine.h"
+#include "PartsTable.h"
+
+int main(int argc, char** argv) {
+    using namespace korvinta;
+    std::string error;
+    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, error);
+    if (!commandLine) {
+        std::cerr << "korvinta-cli: " << error << '\n' << CommandLine::Usage();
+        return 2;
+    }
+    if (commandLine->help) {
+        std::cout << CommandLine::Usage()
+                  << "Reads a KiCad project (.pro) or legacy schematic (.sch) with its sub-sheets\n"
+                     "and writes its parts list as FILE-less-extension.txt and .csv beside it.\n";
+        return 0;
+    }
+    CliHost host(commandLine->options, std::cerr);
+    PartsTable table;
+    try {
+        PartsListEngine(host, table).ProcessFile(commandLine->file);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvinta {
+
+// An error that ends the current command; what() is the text the user sees.
+class EngineError : public std::runtime_error {
+public:
+    explicit EngineError(const std::string& message) : std::runtime_error(message) {}
+
+    static EngineError UnableToOpenFile(const std::string& path);
+    static EngineError UnableToCreateFile(const std::string& path);
+    static EngineError StreamWriteError();
+    static EngineError InvalidInteger(const std::string& text);
+};
+
+}  // namespace korvinta

@@ -1,0 +1,77 @@
+#include "FileNames.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace korvinta {
+namespace {
+
+bool IsFolderSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) { return IsFolderSeparator(c) || c == ':'; }
+
+std::size_t FileNameStart(std::string_view path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string FileNamePart(std::string_view path) {
+    return std::string(path.substr(FileNameStart(path)));
+}
+
+std::string FolderPart(std::string_view path) {
+    return std::string(path.substr(0, FileNameStart(path)));
+}
+
+std::string FolderWithoutSeparator(std::string_view path) {
+    std::string folder = FolderPart(path);
+    const std::size_t n = folder.size();
+    if (n > 0 && IsFolderSeparator(folder[n - 1]) && !(n >= 2 && IsSeparator(folder[n - 2])) &&
+        n != 1) {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string Extension(std::string_view path) {
+    const std::string_view name = path.substr(FileNameStart(path));
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return std::string(name.substr(dot));
+}
+
+std::string BaseName(std::string_view path) {
+    const std::string extension = Extension(path);
+    return std::string(path.substr(0, path.size() - extension.size())) + ".";
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower;
+}
+
+std::filesystem::path ToFsPath(std::string_view path) {
+    std::u8string text(path.begin(), path.end());
+#ifndef _WIN32
+    std::replace(text.begin(), text.end(), u8'\\', u8'/');
+#endif
+    return std::filesystem::path(text);
+}
+
+bool FileExists(std::string_view path) {
+    if (path.empty()) return false;
+    try {
+        std::error_code error;
+        const auto status = std::filesystem::status(ToFsPath(path), error);
+        return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    } catch (const std::exception&) {
+        return false;  // text that is no valid path names no file
+    }
+}
+
+}  // namespace korvinta

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Path text is split on the text alone: '\' and '/' separate folders, ':' ends a drive.
+namespace korvinta {
+
+std::string FileNamePart(std::string_view path);
+// Up to and including the last separator; empty when there is none.
+std::string FolderPart(std::string_view path);
+// The folder less its final separator, which a drive root (D:\) or a doubled separator keeps.
+std::string FolderWithoutSeparator(std::string_view path);
+// From the last dot of the file-name part, dot included; ".pro" alone has none.
+std::string Extension(std::string_view path);
+// The path less its extension, followed by "." (amp.pro -> amp., amp -> amp.).
+std::string BaseName(std::string_view path);
+std::string AsciiLower(std::string_view text);
+
+// The operating system's path for UTF-8 text; on POSIX a '\' counts as a folder separator.
+std::filesystem::path ToFsPath(std::string_view path);
+// True when the path exists and is not a folder.
+bool FileExists(std::string_view path);
+
+}  // namespace korvinta

@@ -1,0 +1,60 @@
+#include "SchematicLine.h"
+
+#include <algorithm>
+
+namespace korvinta {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+}  // namespace
+
+std::string_view LineWord(std::string_view line, int n) {
+    std::size_t i = 0;
+    for (int word = 0;; ++word) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i == line.size()) return {};
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (word == n) return line.substr(start, i - start);
+    }
+}
+
+std::string FieldText(std::string_view line) {
+    std::string text;
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos) return text;
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') break;
+        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+            text += line[++i];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string_view QuotedAttribute(std::string_view line, std::string_view name) {
+    for (std::size_t at = line.find(name); at != std::string_view::npos;
+         at = line.find(name, at + 1)) {
+        const std::size_t open = at + name.size();
+        const bool wordStart = at == 0 || IsBlank(line[at - 1]);
+        if (!wordStart || line.substr(open, 2) != "=\"") continue;
+        const std::size_t close = line.find('"', open + 2);
+        if (close == std::string_view::npos) return line.substr(open + 2);
+        return line.substr(open + 2, close - open - 2);
+    }
+    return {};
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+}  // namespace korvinta

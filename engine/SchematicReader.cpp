@@ -1,0 +1,140 @@
+#include "SchematicReader.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "ComponentMerger.h"
+#include "EngineHost.h"
+#include "FileNames.h"
+#include "SchematicLine.h"
+#include "TextLines.h"
+
+namespace korvinta {
+namespace {
+
+// The same file on disk gives the same text, whatever path led to it.
+std::string FileIdentity(const std::string& path) {
+    std::error_code error;
+    const auto fsPath = ToFsPath(path);
+    auto canonical = std::filesystem::canonical(fsPath, error);
+    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
+    return canonical.string();
+}
+
+}  // namespace
+
+struct SchematicReader::Sheet {
+    std::string folder;
+    std::string instancePath;  // "" for the root, then "/" and each sheet's timestamp
+    std::string identity;
+    TextLines lines;
+    std::size_t nextLine = 0;
+
+    bool inSheet = false;
+    bool inComp = false;
+    // Kept across blocks: a block without an F 0 line reuses the reference last seen.
+    std::string reference;
+    std::string value;
+    std::string_view sheetTimestamp;
+    std::string_view componentTimestamp;
+    std::vector<std::string_view> instanceLines;  // the AR lines of the current component block
+};
+
+SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger)
+    : host_(host), merger_(merger) {}
+
+SchematicReader::~SchematicReader() = default;
+
+void SchematicReader::ReadSchematic(const std::string& path) {
+    descent_.clear();
+    filesInDescent_.clear();
+    if (!OpenSheet(path, "")) return;
+    while (!descent_.empty()) {
+        Sheet& sheet = *descent_.back();
+        if (sheet.nextLine == sheet.lines.Size()) {
+            filesInDescent_.erase(sheet.identity);
+            descent_.pop_back();
+            continue;
+        }
+        ReadLine(sheet, sheet.lines[sheet.nextLine++]);
+    }
+}
+
+bool SchematicReader::OpenSheet(const std::string& path, std::string instancePath) {
+    if (!FileExists(path)) return false;
+    std::string identity = FileIdentity(path);
+    if (filesInDescent_.count(identity) != 0) {
+        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        return false;
+    }
+    host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    auto sheet = std::make_unique<Sheet>();
+    sheet->folder = FolderPart(path);
+    sheet->instancePath = std::move(instancePath);
+    sheet->lines = TextLines::ReadFile(path);
+    sheet->identity = identity;
+    filesInDescent_.insert(std::move(identity));
+    descent_.push_back(std::move(sheet));
+    return true;
+}
+
+void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
+    const std::string_view first = LineWord(line, 0);
+    if (!sheet.inSheet && !sheet.inComp && first == "$Sheet") {
+        sheet.inSheet = true;
+        sheet.sheetTimestamp = {};
+    } else if (sheet.inSheet && first == "$EndSheet") {
+        sheet.inSheet = false;
+    } else if (!sheet.inSheet && !sheet.inComp && first == "$Comp") {
+        sheet.inComp = true;
+        sheet.componentTimestamp = {};
+        sheet.instanceLines.clear();
+    } else if (sheet.inComp && first == "$EndComp") {
+        sheet.inComp = false;
+    } else {
+        if (sheet.inSheet && first == "U") {
+            sheet.sheetTimestamp = LineWord(line, 1);
+        } else if (sheet.inSheet && first == "F1") {
+            // Reading moves into the sub-sheet now; this file goes on at its next line afterwards.
+            OpenSheet(sheet.folder + FieldText(line),
+                      sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
+            return;
+        }
+        if (sheet.inComp) ReadComponentLine(sheet, line);
+    }
+}
+
+void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line) {
+    const std::string_view first = LineWord(line, 0);
+    if (first == "U") {
+        sheet.componentTimestamp = LineWord(line, 3);
+    } else if (first == "AR") {
+        sheet.instanceLines.push_back(line);
+    } else if (first == "F") {
+        const std::string_view field = LineWord(line, 1);
+        if (field == "0") {
+            sheet.reference = FieldText(line);
+        } else if (field == "1") {
+            sheet.value = FieldText(line);
+            AddCurrentComponent(sheet);
+        }
+    }
+}
+
+void SchematicReader::AddCurrentComponent(Sheet& sheet) {
+    // In a sheet used several times, the AR line of this instance holds the real designator.
+    const std::string instance =
+        sheet.instancePath + "/" + std::string(sheet.componentTimestamp);
+    std::string reference = sheet.reference;
+    for (const std::string_view arLine : sheet.instanceLines) {
+        if (EqualsIgnoringAsciiCase(QuotedAttribute(arLine, "Path"), instance)) {
+            reference = std::string(QuotedAttribute(arLine, "Ref"));
+            break;
+        }
+    }
+    if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
+    merger_.AddComponent(reference, sheet.value);
+}
+
+}  // namespace korvinta

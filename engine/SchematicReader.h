@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace korvinta {
+
+class ComponentMerger;
+class EngineHost;
+
+// Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
+// handing each component's reference and value to the merger.
+class SchematicReader {
+public:
+    SchematicReader(EngineHost& host, ComponentMerger& merger);
+    ~SchematicReader();
+
+    void ReadSchematic(const std::string& path);
+
+private:
+    struct Sheet;
+
+    // Opens a sheet file for reading below the current one; false when it is skipped.
+    bool OpenSheet(const std::string& path, std::string instancePath);
+    void ReadLine(Sheet& sheet, std::string_view line);
+    void ReadComponentLine(Sheet& sheet, std::string_view line);
+    void AddCurrentComponent(Sheet& sheet);
+
+    EngineHost& host_;
+    ComponentMerger& merger_;
+    // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call stack.
+    std::vector<std::unique_ptr<Sheet>> descent_;
+    std::unordered_set<std::string> filesInDescent_;
+};
+
+}  // namespace korvinta

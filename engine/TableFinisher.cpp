@@ -1,0 +1,91 @@
+#include "TableFinisher.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ExchangeSortOrder.h"
+#include "IntegerText.h"
+#include "PartsTable.h"
+
+namespace korvinta {
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The entries of a designator list up to the first empty one; runs of commas separate like one.
+std::vector<std::string_view> DesignatorEntries(std::string_view list) {
+    std::vector<std::string_view> entries;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (list[i] == ',') {
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::min(list.find(',', i), list.size());
+        const std::string_view entry = Trimmed(list.substr(i, end - i));
+        if (entry.empty()) break;
+        entries.push_back(entry);
+        i = end;
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::int32_t TableFinisher::DesignatorNumber(std::string_view designator) {
+    std::string digits;
+    std::copy_if(designator.begin(), designator.end(), std::back_inserter(digits),
+                 [](char c) { return c >= '0' && c <= '9'; });
+    return StrToInt(digits);
+}
+
+void TableFinisher::SortDesignators() {
+    for (int row = 1; row < table_.RowCount(); ++row) SortDesignatorsOfRow(row);
+}
+
+void TableFinisher::SortDesignatorsOfRow(int row) {
+    const std::vector<std::string_view> entries = DesignatorEntries(table_.Cell(2, row));
+    std::vector<int> order{0};
+    if (entries.size() >= 2) {
+        // Numbers are taken in list order, so the first entry without one is the one reported.
+        std::vector<std::int64_t> numbers;
+        numbers.reserve(entries.size());
+        for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
+        order = ExchangeSortOrder(numbers);
+    }
+    std::string sorted;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        sorted += entries[std::size_t(order[k])];
+        sorted += ", ";
+    }
+    table_.SetCell(2, row, std::move(sorted));
+}
+
+void TableFinisher::SortRowsByColumn(int column) {
+    const int sortColumn = std::clamp(column, 1, 3) - 1;
+    std::vector<const std::string*> texts;
+    for (int row = 1; row < table_.RowCount(); ++row) texts.push_back(&table_.Cell(sortColumn, row));
+    std::vector<int> order = ExchangeSortOrder(TextRanks(texts));
+    for (int& index : order) ++index;
+    table_.ReorderComponentRows(order);
+}
+
+void TableFinisher::TidyCells() {
+    for (int row = 0; row < table_.RowCount(); ++row) {
+        for (int column = 0; column < table_.ColumnCount(); ++column) {
+            std::string& cell = table_.Cell(column, row);
+            std::string_view text = Trimmed(cell);
+            if (!text.empty() && text.back() == ',') text = Trimmed(text.substr(0, text.size() - 1));
+            if (text.size() != cell.size()) cell = std::string(text);
+        }
+    }
+}
+
+}  // namespace korvinta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace korvinta {
+
+class PartsTable;
+
+// Puts the parts table in order before it is written: designators by number, rows by a column,
+// and every cell tidied into its final form.
+class TableFinisher {
+public:
+    explicit TableFinisher(PartsTable& table) : table_(table) {}
+
+    // The designator's decimal digits, wherever they stand, as one number (U1A -> 1, Q2_3 -> 23).
+    static std::int32_t DesignatorNumber(std::string_view designator);
+
+    void SortDesignators();
+    // column: 1 to 3, as the sort-column option counts.
+    void SortRowsByColumn(int column);
+    void TidyCells();
+
+private:
+    void SortDesignatorsOfRow(int row);
+
+    PartsTable& table_;
+};
+
+}  // namespace korvinta

@@ -1,0 +1,46 @@
+#include "FileNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvinta;
+
+struct PathCase {
+    std::string path, fileName, folder, folderWithoutSeparator, extension, baseName;
+};
+
+class FileNamesTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(FileNamesTest, SplitsPathText) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(FileNamePart(c.path), c.fileName);
+    EXPECT_EQ(FolderPart(c.path), c.folder);
+    EXPECT_EQ(FolderWithoutSeparator(c.path), c.folderWithoutSeparator);
+    EXPECT_EQ(Extension(c.path), c.extension);
+    EXPECT_EQ(BaseName(c.path), c.baseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileNamesTest,
+    testing::Values(PathCase{R"(D:\boards\amp.pro)", "amp.pro", R"(D:\boards\)", R"(D:\boards)", ".pro",
+                             R"(D:\boards\amp.)"},
+                    PathCase{R"(D:\amp.sch)", "amp.sch", R"(D:\)", R"(D:\)", ".sch", R"(D:\amp.)"},
+                    PathCase{"D:amp.sch", "amp.sch", "D:", "D:", ".sch", "D:amp."},
+                    PathCase{"/home/u/a.b/amp", "amp", "/home/u/a.b/", "/home/u/a.b", "", "/home/u/a.b/amp."},
+                    PathCase{"/home/u/.pro", ".pro", "/home/u/", "/home/u", "", "/home/u/.pro."},
+                    PathCase{"mixed\\dir/x.tar.gz", "x.tar.gz", "mixed\\dir/", "mixed\\dir", ".gz",
+                             "mixed\\dir/x.tar."},
+                    PathCase{"//server/x.sch", "x.sch", "//server/", "//server", ".sch", "//server/x."},
+                    PathCase{"a//x", "x", "a//", "a//", "", "a//x."},
+                    PathCase{"amp.pro", "amp.pro", "", "", ".pro", "amp."},
+                    PathCase{"/x.pro", "x.pro", "/", "/", ".pro", "/x."},
+                    PathCase{"", "", "", "", "", "."}));
+
+TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
+    const std::string here = KORVINTA_TEST_DATA;
+    EXPECT_TRUE(FileExists(here + "/hierarchy/board.sch"));
+    EXPECT_FALSE(FileExists(here + "/hierarchy"));
+    EXPECT_FALSE(FileExists(here + "/hierarchy/missing.sch"));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(AsciiLowerTest, LowersOnlyAsciiLetters) { EXPECT_EQ(AsciiLower("AmP.PRO Ж"), "amp.pro Ж"); }

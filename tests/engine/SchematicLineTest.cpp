@@ -1,0 +1,37 @@
+#include "SchematicLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvinta;
+
+TEST(SchematicLineTest, FieldTextUnescapesUpToTheClosingQuote) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(F 0 "R12" H 3100 2050 50  0000 L CNN)", "R12"},
+        {R"(F 1 "" H 3100 1950 50  0000 L CNN)", ""},
+        {R"(F 1 "CONN HEADER FMAL 16PS.1\" DL GOLD" H 0 0)", R"(CONN HEADER FMAL 16PS.1" DL GOLD)"},
+        {R"(F 1 "Э \\" H 0 0)", R"(Э \)"},
+        {R"(F 1 "\\\\cern.ch\\dfs" H)", R"(\\cern.ch\dfs)"},
+        {R"(F 1 "a\b\n" H)", R"(a\b\n)"},
+        {R"(F 1 "no closing quote)", "no closing quote"},
+        {R"(F 1 "ends in backslash\)", R"(ends in backslash\)"},
+        {"F 1 no quotes", ""},
+        {R"(F1 "power.sch" 60)", "power.sch"},
+    };
+    for (const auto& [line, text] : cases) EXPECT_EQ(FieldText(line), text) << line;
+}
+
+TEST(SchematicLineTest, WordsAreRunsWithoutBlanksOrTabs) {
+    const std::string line = " \tU 1\t 1   5C8E1234 ";
+    EXPECT_EQ(LineWord(line, 0), "U");
+    EXPECT_EQ(LineWord(line, 3), "5C8E1234");
+    EXPECT_EQ(LineWord(line, 4), "");
+    EXPECT_EQ(LineWord("", 0), "");
+}
+
+TEST(SchematicLineTest, QuotedAttributeFindsWholeNames) {
+    const std::string line = R"(AR Path="/5C8E0001/5C8E1234" Ref="R101"  Part="1" )";
+    EXPECT_EQ(QuotedAttribute(line, "Path"), "/5C8E0001/5C8E1234");
+    EXPECT_EQ(QuotedAttribute(line, "Ref"), "R101");
+    EXPECT_EQ(QuotedAttribute(R"(AR XRef="no" Ref="R7")", "Ref"), "R7");
+    EXPECT_EQ(QuotedAttribute(line, "Missing"), "");
+}

@@ -1,0 +1,151 @@
+#include "SchematicReader.h"
+
+#include <gtest/gtest.h>
+
+#include "ComponentMerger.h"
+#include "EngineError.h"
+#include "FakeHost.h"
+#include "TableRows.h"
+#include "TempDir.h"
+
+using namespace korvinta;
+
+using Rows = std::vector<std::string>;
+using Log = std::vector<std::string>;
+
+class SchematicReaderTest : public testing::Test {
+protected:
+    void Read(const std::string& path) {
+        ComponentMerger merger(table, host);
+        SchematicReader(host, merger).ReadSchematic(path);
+    }
+    // A component block as KiCad 5 writes it, with extra lines placed before the fields.
+    static std::string Component(const std::string& reference, const std::string& value,
+                                 const std::string& extra = "") {
+        return "$Comp\nL Device:X " + reference + "\nU 1 1 5C000001\nP 1000 1000\n" + extra +
+               "F 0 \"" + reference + "\" H 1000 1000 50  0000 L CNN\nF 1 \"" + value +
+               "\" H 1000 900 50  0000 L CNN\nF 2 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 1000\n"
+               "\t1    0    0    -1  \n$EndComp\n";
+    }
+    static std::string Sheet(const std::string& timestamp, const std::string& file) {
+        return "$Sheet\nS 3000 1000 1000 500\nU " + timestamp + "\nF0 \"" + file + "\" 50\nF1 \"" +
+               file + "\" 50\nF2 \"IN\" I L 3000 1100 50\n$EndSheet\n";
+    }
+
+    TempDir dir;
+    FakeHost host;
+    PartsTable table;
+};
+
+TEST_F(SchematicReaderTest, ReadsSheetsDepthFirstWithEachInstancesDesignators) {
+    dir.CopyFixture("hierarchy");
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table),
+              (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|2|C201, C1,"}));
+    EXPECT_EQ(host.log,
+              (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch", "Открыт файл: channel.sch"}));
+}
+
+TEST_F(SchematicReaderTest, WithoutMergingListsEveryComponentInReadingOrder) {
+    dir.CopyFixture("hierarchy");
+    host.options.mergeComponents = false;
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table),
+              (Rows{"10k|1|R1,", "10k|1|R101,", "LM358|1|U101,", "LM358|1|U101,", "100n|1|C201,",
+                    "10k|1|R201,", "LM358|1|U201,", "LM358|1|U201,", "100n|1|C201,", "100n|1|C1,"}));
+}
+
+TEST_F(SchematicReaderTest, MarkersCountOnlyAsTheFirstWordsOutsideQuotes) {
+    const std::string fields =
+        "F 4 \"10uF 16V\" H 0 0 50  0001 C CNN \"Note\"\n"
+        "F 10 \"RES TF 1.8K\" H 0 0 50  0001 C CNN \"Extra\"\n"
+        "F 19 \"$EndComp\" H 0 0 50  0001 C CNN \"Odd\"\n";
+    dir.Write("board.sch", "EESchema Schematic File Version 4\n" +
+                               Component("C1", "10uF 0805") +
+                               "$Comp\nL Device:C C2\nU 1 1 5C000002\nF 0 \"C2\" H 0 0\n" + fields +
+                               "F 1 \"22uF\" H 0 0\n  $EndComp\n" + Component("C3", "F 1 $Comp"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10uF 0805|1|C1,", "22uF|1|C2,", "F 1 $Comp|1|C3,"}));
+}
+
+TEST_F(SchematicReaderTest, TakesFieldTextsWithEscapesAndEmptyQuotes) {
+    dir.Write("board.sch", Component("J1", R"(HEADER 16PS.1\" DL)") + Component("K1", R"(Э \\)") +
+                               Component("X1", ""));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), (Rows{R"(HEADER 16PS.1" DL|1|J1,)", R"(Э \|1|K1,)", "|1|X1,"}));
+}
+
+TEST_F(SchematicReaderTest, LeavesPowerSymbolsAndFlagsOut) {
+    dir.Write("board.sch", Component("#PWR01", "GND") + Component("#FLG02", "PWR_FLAG") +
+                               Component("#GND_056", "GND") + Component("R1", "GND") +
+                               Component("#PWR?", "+5V"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"GND|1|R1,"});
+}
+
+TEST_F(SchematicReaderTest, KeepsTheLastReferenceForABlockWithoutOne) {
+    dir.Write("board.sch", Component("R1", "10k") + "$Comp\nF 1 \"4k7\" H 0 0\n$EndComp\n");
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "4k7|1|R1,"}));
+}
+
+TEST_F(SchematicReaderTest, TakesOnlyTheInstanceLineOfItsOwnPath) {
+    const std::string stale = "AR Path=\"/5C000001\" Ref=\"R?\"  Part=\"1\" \n"
+                              "AR Path=\"/DEAD0001/5C000001\" Ref=\"R9\"  Part=\"1\" \n";
+    dir.Write("board.sch", Sheet("5C8E0001", "sub.sch") + Component("R2", "1k", stale));
+    dir.Write("sub.sch", Component("R1", "1k", stale));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"1k|2|R1, R?,"});
+}
+
+TEST_F(SchematicReaderTest, ReadsCrLfAndLfFilesAlike) {
+    std::string crlf;
+    for (char c : Component("R1", "10k") + Sheet("5C8E0001", "sub.sch")) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    dir.Write("board.sch", crlf);
+    dir.Write("sub.sch", Component("R2", "10k"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|2|R1, R2,"});
+}
+
+TEST_F(SchematicReaderTest, SkipsMissingFilesSilentlyAndLogsFilesWithoutComponents) {
+    Read(dir / "missing.sch");
+    Read(dir.Path().string());
+    EXPECT_TRUE(host.log.empty());
+    dir.Write("empty.sch", "EESchema Schematic File Version 4\n$EndComp\n$EndSCHEMATC\n");
+    Read(dir / "empty.sch");
+    EXPECT_EQ(host.log, Log{"Открыт файл: empty.sch"});
+    EXPECT_EQ(table.RowCount(), 1);
+}
+
+TEST_F(SchematicReaderTest, FollowsSheetNamesWithTheirOwnFolders) {
+    dir.Write("board.sch", Sheet("5C8E0001", "power/supply.sch"));
+    dir.Write("power/supply.sch", Sheet("5C8E0002", R"(..\filter.sch)") + Component("U1", "LM7805"));
+    dir.Write("filter.sch", Component("L1", "10uH"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10uH|1|L1,", "LM7805|1|U1,"}));
+}
+
+TEST_F(SchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
+    dir.Write("board.sch", Sheet("5C8E0001", "a.sch") + Component("R1", "10k"));
+    dir.Write("a.sch", Sheet("5C8E0002", "a.sch") + Sheet("5C8E0003", "b.sch") + Component("R2", "10k"));
+    dir.Write("b.sch", Sheet("5C8E0004", "board.sch") + Component("R3", "10k"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|3|R3, R2, R1,"});
+    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
+                             "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: b.sch",
+                             "Пропущен лист с циклической ссылкой: board.sch"}));
+}
+
+TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
+    const int depth = 5000;
+    for (int level = 0; level < depth; ++level) {
+        const std::string next = "s" + std::to_string(level + 1) + ".sch";
+        dir.Write("s" + std::to_string(level) + ".sch",
+                  (level + 1 < depth ? Sheet("5C8E0001", next) : "") + Component("R1", "10k"));
+    }
+    Read(dir / "s0.sch");
+    EXPECT_EQ(host.log.size(), std::size_t(depth));
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+}

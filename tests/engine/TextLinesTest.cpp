@@ -1,0 +1,60 @@
+#include "TextLines.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineError.h"
+#include "TempDir.h"
+
+using namespace korvinta;
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    const TextLines lines(std::vector<char>(bytes.begin(), bytes.end()));
+    return {lines.Lines().begin(), lines.Lines().end()};
+}
+
+TEST(TextLinesTest, CutsAtEveryKindOfLineBreak) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Lines(""), V{});
+    EXPECT_EQ(Lines("a"), V{"a"});
+    EXPECT_EQ(Lines("a\r\n"), V{"a"});
+    EXPECT_EQ(Lines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(Lines("a\n\rb"), (V{"a", "", "b"}));
+    EXPECT_EQ(Lines("\n\n"), (V{"", ""}));
+    EXPECT_EQ(Lines("\xEF\xBB\xBFx\t\x01y\n"), V{"\xEF\xBB\xBFx\t\x01y"});
+}
+
+TEST(TextLinesTest, WritesEveryLineWithCrLfAndReadsItBack) {
+    TempDir dir;
+    const std::string path = dir / "Спецификация.txt";
+    TextLines::WriteFile(path, {"Название;", "", "10k;"});
+    EXPECT_EQ(TempDir::Read(path), "Название;\r\n\r\n10k;\r\n");
+    const TextLines back = TextLines::ReadFile(path);
+    EXPECT_EQ(back.Size(), 3u);
+    EXPECT_EQ(back[2], "10k;");
+
+    TextLines::WriteFile(path, {});
+    EXPECT_EQ(TempDir::Read(path), "");
+}
+
+TEST(TextLinesTest, ReportsFilesThatCannotBeOpenedOrCreated) {
+    TempDir dir;
+    const std::string missing = dir / "missing.sch";
+    EXPECT_THROW(
+        {
+            try {
+                TextLines::ReadFile(missing);
+            } catch (const EngineError& e) {
+                EXPECT_EQ(e.what(), "Unable to open file \"" + missing + "\"");
+                throw;
+            }
+        },
+        EngineError);
+    // A path below a regular file can be created by nobody, root included.
+    const std::string blocked = dir.Write("file", "x") + "/out.txt";
+    try {
+        TextLines::WriteFile(blocked, {"x"});
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to create file \"" + blocked + "\"");
+    }
+}
