@@ -43,9 +43,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             o.sortColumn = n[0] - '0';
         } else if (a.size() > 1 && a[0] == '-' && a != "--") {
-            error = hasValue || (a != "--separator" && a != "--sort-column")
-                        ? "unknown option " + a
-                        : a + " needs a value";
+            error = hasValue || (a != "--separator" && a != "--sort-column") ? "unknown option " + a
+                                                                             : a + " needs a value";
             return std::nullopt;
         } else {
             if (a == "--" && ++i >= arguments.size()) break;

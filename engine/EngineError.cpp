@@ -23,7 +23,9 @@ EngineError EngineError::UnableToCreateFile(const std::string& path) {
     return EngineError(Join("Unable to create file \"", path, "\""));
 }
 
-EngineError EngineError::StreamWriteError() { return EngineError("Stream write error"); }
+EngineError EngineError::StreamWriteError() {
+    return EngineError("Stream write error");
+}
 
 EngineError EngineError::InvalidInteger(const std::string& text) {
     return EngineError(Join("\"", text, "\" is an invalid integer"));

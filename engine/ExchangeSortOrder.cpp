@@ -40,8 +40,9 @@ std::vector<int> ExchangeSortOrder(const std::vector<std::int64_t>& keys) {
 }
 
 std::vector<std::int64_t> TextRanks(const std::vector<const std::string*>& texts) {
-    const std::vector<int> sorted = AscendingIndices(
-        texts.size(), [&](int a, int b) { return *texts[std::size_t(a)] < *texts[std::size_t(b)]; });
+    const std::vector<int> sorted = AscendingIndices(texts.size(), [&](int a, int b) {
+        return *texts[std::size_t(a)] < *texts[std::size_t(b)];
+    });
     std::vector<std::int64_t> ranks(texts.size());
     std::int64_t rank = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {

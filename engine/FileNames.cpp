@@ -6,8 +6,12 @@
 namespace korvinta {
 namespace {
 
-bool IsFolderSeparator(char c) { return c == '\\' || c == '/'; }
-bool IsSeparator(char c) { return IsFolderSeparator(c) || c == ':'; }
+bool IsFolderSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+bool IsSeparator(char c) {
+    return IsFolderSeparator(c) || c == ':';
+}
 
 std::size_t FileNameStart(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i) {

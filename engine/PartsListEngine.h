@@ -9,18 +9,19 @@ class PartsTable;
 
 // The engine's entry points: processing a design and generating the table files again.
 class PartsListEngine {
-public:
+  public:
     PartsListEngine(EngineHost& host, PartsTable& table) : host_(host), table_(table) {}
 
     // Reads a project (.pro, through its root schematic) or a schematic into the table, then
     // finishes and writes the table files when the schematic exists.
     void ProcessFile(const std::string& path);
-    // Generates again from the table as it stands; lastFile names the design. Needs a component row.
+    // Generates again from the table as it stands; lastFile names the design. Needs a component
+    // row.
     void GenerateAgain(const std::string& lastFile);
 
     static std::string SchematicPath(const std::string& path);
 
-private:
+  private:
     EngineHost& host_;
     PartsTable& table_;
 };

@@ -10,7 +10,7 @@ namespace korvinta {
 // The parts list: row 0 is the header, rows 1.. hold a value, a quantity and a designator list.
 // The window shows this very object; the engine reads and writes it cell by cell.
 class PartsTable {
-public:
+  public:
     static constexpr int kColumnCount = 3;
     using Row = std::array<std::string, kColumnCount>;
 
@@ -31,14 +31,15 @@ public:
     // Swaps the texts of two rows in one column.
     void Exchange(int column, int rowA, int rowB);
     void SwapRows(int rowA, int rowB);
-    // Puts component rows in a new order: order[k] is the old index of the row that becomes row k + 1.
+    // Puts component rows in a new order: order[k] is the old index of the row that becomes row k
+    // + 1.
     void ReorderComponentRows(const std::vector<int>& order);
     // Moves a column, header text included, to another position; the ones between shift by one.
     void MoveColumn(int from, int to);
 
     void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
-private:
+  private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
     std::vector<Row> rows_;
 };

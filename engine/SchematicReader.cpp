@@ -124,8 +124,7 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line) {
 
 void SchematicReader::AddCurrentComponent(Sheet& sheet) {
     // In a sheet used several times, the AR line of this instance holds the real designator.
-    const std::string instance =
-        sheet.instancePath + "/" + std::string(sheet.componentTimestamp);
+    const std::string instance = sheet.instancePath + "/" + std::string(sheet.componentTimestamp);
     std::string reference = sheet.reference;
     for (const std::string_view arLine : sheet.instanceLines) {
         if (EqualsIgnoringAsciiCase(QuotedAttribute(arLine, "Path"), instance)) {

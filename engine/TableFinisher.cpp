@@ -11,7 +11,9 @@
 namespace korvinta {
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
@@ -71,7 +73,8 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 void TableFinisher::SortRowsByColumn(int column) {
     const int sortColumn = std::clamp(column, 1, 3) - 1;
     std::vector<const std::string*> texts;
-    for (int row = 1; row < table_.RowCount(); ++row) texts.push_back(&table_.Cell(sortColumn, row));
+    for (int row = 1; row < table_.RowCount(); ++row)
+        texts.push_back(&table_.Cell(sortColumn, row));
     std::vector<int> order = ExchangeSortOrder(TextRanks(texts));
     for (int& index : order) ++index;
     table_.ReorderComponentRows(order);
@@ -82,7 +85,8 @@ void TableFinisher::TidyCells() {
         for (int column = 0; column < table_.ColumnCount(); ++column) {
             std::string& cell = table_.Cell(column, row);
             std::string_view text = Trimmed(cell);
-            if (!text.empty() && text.back() == ',') text = Trimmed(text.substr(0, text.size() - 1));
+            if (!text.empty() && text.back() == ',')
+                text = Trimmed(text.substr(0, text.size() - 1));
             if (text.size() != cell.size()) cell = std::string(text);
         }
     }

@@ -21,19 +21,19 @@ TEST_P(FileNamesTest, SplitsPathText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FileNamesTest,
-    testing::Values(PathCase{R"(D:\boards\amp.pro)", "amp.pro", R"(D:\boards\)", R"(D:\boards)", ".pro",
-                             R"(D:\boards\amp.)"},
-                    PathCase{R"(D:\amp.sch)", "amp.sch", R"(D:\)", R"(D:\)", ".sch", R"(D:\amp.)"},
-                    PathCase{"D:amp.sch", "amp.sch", "D:", "D:", ".sch", "D:amp."},
-                    PathCase{"/home/u/a.b/amp", "amp", "/home/u/a.b/", "/home/u/a.b", "", "/home/u/a.b/amp."},
-                    PathCase{"/home/u/.pro", ".pro", "/home/u/", "/home/u", "", "/home/u/.pro."},
-                    PathCase{"mixed\\dir/x.tar.gz", "x.tar.gz", "mixed\\dir/", "mixed\\dir", ".gz",
-                             "mixed\\dir/x.tar."},
-                    PathCase{"//server/x.sch", "x.sch", "//server/", "//server", ".sch", "//server/x."},
-                    PathCase{"a//x", "x", "a//", "a//", "", "a//x."},
-                    PathCase{"amp.pro", "amp.pro", "", "", ".pro", "amp."},
-                    PathCase{"/x.pro", "x.pro", "/", "/", ".pro", "/x."},
-                    PathCase{"", "", "", "", "", "."}));
+    testing::Values(
+        PathCase{R"(D:\boards\amp.pro)", "amp.pro", R"(D:\boards\)", R"(D:\boards)", ".pro",
+                 R"(D:\boards\amp.)"},
+        PathCase{R"(D:\amp.sch)", "amp.sch", R"(D:\)", R"(D:\)", ".sch", R"(D:\amp.)"},
+        PathCase{"D:amp.sch", "amp.sch", "D:", "D:", ".sch", "D:amp."},
+        PathCase{"/home/u/a.b/amp", "amp", "/home/u/a.b/", "/home/u/a.b", "", "/home/u/a.b/amp."},
+        PathCase{"/home/u/.pro", ".pro", "/home/u/", "/home/u", "", "/home/u/.pro."},
+        PathCase{"mixed\\dir/x.tar.gz", "x.tar.gz", "mixed\\dir/", "mixed\\dir", ".gz",
+                 "mixed\\dir/x.tar."},
+        PathCase{"//server/x.sch", "x.sch", "//server/", "//server", ".sch", "//server/x."},
+        PathCase{"a//x", "x", "a//", "a//", "", "a//x."},
+        PathCase{"amp.pro", "amp.pro", "", "", ".pro", "amp."},
+        PathCase{"/x.pro", "x.pro", "/", "/", ".pro", "/x."}, PathCase{"", "", "", "", "", "."}));
 
 TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     const std::string here = KORVINTA_TEST_DATA;
@@ -43,4 +43,6 @@ TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     EXPECT_FALSE(FileExists(""));
 }
 
-TEST(AsciiLowerTest, LowersOnlyAsciiLetters) { EXPECT_EQ(AsciiLower("AmP.PRO Ж"), "amp.pro Ж"); }
+TEST(AsciiLowerTest, LowersOnlyAsciiLetters) {
+    EXPECT_EQ(AsciiLower("AmP.PRO Ж"), "amp.pro Ж");
+}

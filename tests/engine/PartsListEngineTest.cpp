@@ -11,7 +11,7 @@ using namespace korvinta;
 using Rows = std::vector<std::string>;
 
 class ProcessFileTest : public testing::Test {
-protected:
+  protected:
     void Process(const std::string& path) { PartsListEngine(host, table).ProcessFile(path); }
 
     TempDir dir;
@@ -21,9 +21,14 @@ protected:
 
 TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"(D:\boards\amp.pro)", R"(D:\boards\amp.sch)"}, {R"(D:\boards\AMP.PRO)", R"(D:\boards\AMP.sch)"},
-        {"amp.Pro", "amp.sch"}, {"amp.sch", "amp.sch"}, {"amp.txt", "amp.txt"}, {"amp", "amp"},
-        {"dir.pro/amp", "dir.pro/amp"}, {"/x/.pro", "/x/.pro"}};
+        {R"(D:\boards\amp.pro)", R"(D:\boards\amp.sch)"},
+        {R"(D:\boards\AMP.PRO)", R"(D:\boards\AMP.sch)"},
+        {"amp.Pro", "amp.sch"},
+        {"amp.sch", "amp.sch"},
+        {"amp.txt", "amp.txt"},
+        {"amp", "amp"},
+        {"dir.pro/amp", "dir.pro/amp"},
+        {"/x/.pro", "/x/.pro"}};
     for (const auto& [path, schematic] : cases) {
         EXPECT_EQ(PartsListEngine::SchematicPath(path), schematic) << path;
     }

@@ -14,7 +14,7 @@ using Rows = std::vector<std::string>;
 using Log = std::vector<std::string>;
 
 class SchematicReaderTest : public testing::Test {
-protected:
+  protected:
     void Read(const std::string& path) {
         ComponentMerger merger(table, host);
         SchematicReader(host, merger).ReadSchematic(path);
@@ -24,7 +24,8 @@ protected:
                                  const std::string& extra = "") {
         return "$Comp\nL Device:X " + reference + "\nU 1 1 5C000001\nP 1000 1000\n" + extra +
                "F 0 \"" + reference + "\" H 1000 1000 50  0000 L CNN\nF 1 \"" + value +
-               "\" H 1000 900 50  0000 L CNN\nF 2 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 1000\n"
+               "\" H 1000 900 50  0000 L CNN\nF 2 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 "
+               "1000\n"
                "\t1    0    0    -1  \n$EndComp\n";
     }
     static std::string Sheet(const std::string& timestamp, const std::string& file) {
@@ -42,17 +43,17 @@ TEST_F(SchematicReaderTest, ReadsSheetsDepthFirstWithEachInstancesDesignators) {
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table),
               (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|2|C201, C1,"}));
-    EXPECT_EQ(host.log,
-              (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch", "Открыт файл: channel.sch"}));
+    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch",
+                             "Открыт файл: channel.sch"}));
 }
 
 TEST_F(SchematicReaderTest, WithoutMergingListsEveryComponentInReadingOrder) {
     dir.CopyFixture("hierarchy");
     host.options.mergeComponents = false;
     Read(dir / "board.sch");
-    EXPECT_EQ(TableRows(table),
-              (Rows{"10k|1|R1,", "10k|1|R101,", "LM358|1|U101,", "LM358|1|U101,", "100n|1|C201,",
-                    "10k|1|R201,", "LM358|1|U201,", "LM358|1|U201,", "100n|1|C201,", "100n|1|C1,"}));
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "10k|1|R101,", "LM358|1|U101,", "LM358|1|U101,",
+                                      "100n|1|C201,", "10k|1|R201,", "LM358|1|U201,",
+                                      "LM358|1|U201,", "100n|1|C201,", "100n|1|C1,"}));
 }
 
 TEST_F(SchematicReaderTest, MarkersCountOnlyAsTheFirstWordsOutsideQuotes) {
@@ -60,8 +61,7 @@ TEST_F(SchematicReaderTest, MarkersCountOnlyAsTheFirstWordsOutsideQuotes) {
         "F 4 \"10uF 16V\" H 0 0 50  0001 C CNN \"Note\"\n"
         "F 10 \"RES TF 1.8K\" H 0 0 50  0001 C CNN \"Extra\"\n"
         "F 19 \"$EndComp\" H 0 0 50  0001 C CNN \"Odd\"\n";
-    dir.Write("board.sch", "EESchema Schematic File Version 4\n" +
-                               Component("C1", "10uF 0805") +
+    dir.Write("board.sch", "EESchema Schematic File Version 4\n" + Component("C1", "10uF 0805") +
                                "$Comp\nL Device:C C2\nU 1 1 5C000002\nF 0 \"C2\" H 0 0\n" + fields +
                                "F 1 \"22uF\" H 0 0\n  $EndComp\n" + Component("C3", "F 1 $Comp"));
     Read(dir / "board.sch");
@@ -90,8 +90,9 @@ TEST_F(SchematicReaderTest, KeepsTheLastReferenceForABlockWithoutOne) {
 }
 
 TEST_F(SchematicReaderTest, TakesOnlyTheInstanceLineOfItsOwnPath) {
-    const std::string stale = "AR Path=\"/5C000001\" Ref=\"R?\"  Part=\"1\" \n"
-                              "AR Path=\"/DEAD0001/5C000001\" Ref=\"R9\"  Part=\"1\" \n";
+    const std::string stale =
+        "AR Path=\"/5C000001\" Ref=\"R?\"  Part=\"1\" \n"
+        "AR Path=\"/DEAD0001/5C000001\" Ref=\"R9\"  Part=\"1\" \n";
     dir.Write("board.sch", Sheet("5C8E0001", "sub.sch") + Component("R2", "1k", stale));
     dir.Write("sub.sch", Component("R1", "1k", stale));
     Read(dir / "board.sch");
@@ -121,7 +122,8 @@ TEST_F(SchematicReaderTest, SkipsMissingFilesSilentlyAndLogsFilesWithoutComponen
 
 TEST_F(SchematicReaderTest, FollowsSheetNamesWithTheirOwnFolders) {
     dir.Write("board.sch", Sheet("5C8E0001", "power/supply.sch"));
-    dir.Write("power/supply.sch", Sheet("5C8E0002", R"(..\filter.sch)") + Component("U1", "LM7805"));
+    dir.Write("power/supply.sch",
+              Sheet("5C8E0002", R"(..\filter.sch)") + Component("U1", "LM7805"));
     dir.Write("filter.sch", Component("L1", "10uH"));
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), (Rows{"10uH|1|L1,", "LM7805|1|U1,"}));
@@ -129,7 +131,8 @@ TEST_F(SchematicReaderTest, FollowsSheetNamesWithTheirOwnFolders) {
 
 TEST_F(SchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
     dir.Write("board.sch", Sheet("5C8E0001", "a.sch") + Component("R1", "10k"));
-    dir.Write("a.sch", Sheet("5C8E0002", "a.sch") + Sheet("5C8E0003", "b.sch") + Component("R2", "10k"));
+    dir.Write("a.sch",
+              Sheet("5C8E0002", "a.sch") + Sheet("5C8E0003", "b.sch") + Component("R2", "10k"));
     dir.Write("b.sch", Sheet("5C8E0004", "board.sch") + Component("R3", "10k"));
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|3|R3, R2, R1,"});

@@ -7,7 +7,7 @@
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -23,8 +23,8 @@ public:
 
     // The UTF-8 path of a name inside the folder.
     std::string operator/(const std::string& name) const {
-        const auto text = (path_ / std::filesystem::path(std::u8string(name.begin(), name.end())))
-                              .u8string();
+        const auto text =
+            (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).u8string();
         return std::string(text.begin(), text.end());
     }
     std::string Write(const std::string& name, const std::string& bytes) const {
@@ -48,6 +48,6 @@ public:
     }
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };

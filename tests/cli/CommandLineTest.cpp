@@ -1,0 +1,41 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvinta;
+
+TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
+    std::string error;
+    const auto line =
+        CommandLine::Parse({"--no-merge", "--sort-column", "2", "--no-sort", "--no-designator-sort",
+                            "--separator", ", ", "--no-txt", "--no-csv", "плата.pro"},
+                           error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->file, "плата.pro");
+    const EngineOptions& o = line->options;
+    EXPECT_FALSE(o.mergeComponents || o.sortByColumn || o.sortDesignators || o.writeTxt ||
+                 o.writeCsv || o.tabSeparator || o.showEndMessage);
+    EXPECT_EQ(o.sortColumn, 2);
+    EXPECT_EQ(o.separator, ", ");
+
+    const auto defaults =
+        CommandLine::Parse({"--separator", ",", "--tab", "--", "-odd.sch"}, error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->file, "-odd.sch");
+    EXPECT_TRUE(defaults->options.tabSeparator && defaults->options.mergeComponents);
+    EXPECT_EQ(defaults->options.sortColumn, 3);
+}
+
+TEST(CommandLineTest, RejectsArgumentsThatDoNotFit) {
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"--sort-column", "0", "a.sch"},
+                                                         {"--sort-column", "x", "a.sch"},
+                                                         {"a.sch", "--sort-column"},
+                                                         {"--frobnicate", "a.sch"},
+                                                         {"a.sch", "b.sch"}};
+    for (const auto& arguments : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(arguments, error));
+        EXPECT_FALSE(error.empty());
+    }
+}

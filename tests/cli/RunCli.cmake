@@ -1,0 +1,44 @@
+# Runs korvinta-cli as a user would and compares the files it writes byte for byte.
+# Expects CLI, DATA (tests/data) and WORK (a scratch folder).
+function(run_cli expected_rc)
+    execute_process(COMMAND "${CLI}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL expected_rc)
+        message(FATAL_ERROR "korvinta-cli ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}${err}")
+    endif()
+    set(cli_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same_file written expected)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${written}" "${expected}"
+                    RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "${written} differs from ${expected}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(COPY "${DATA}/hierarchy/" DESTINATION "${WORK}")
+
+run_cli(0 "${WORK}/board.pro")
+expect_same_file("${WORK}/board.txt" "${DATA}/expected/board.txt")
+expect_same_file("${WORK}/board.csv" "${DATA}/expected/board.txt")
+if(NOT cli_err MATCHES "Открыт файл: board.pro\nОткрыт файл: board.sch\nОткрыт файл: channel.sch\n")
+    message(FATAL_ERROR "unexpected status and log:\n${cli_err}")
+endif()
+
+file(REMOVE "${WORK}/board.txt" "${WORK}/board.csv")
+run_cli(0 --no-merge --sort-column 1 --separator "|" --no-txt "${WORK}/board.pro")
+expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-no-merge.csv")
+if(EXISTS "${WORK}/board.txt")
+    message(FATAL_ERROR "--no-txt wrote board.txt")
+endif()
+
+file(WRITE "${WORK}/unannotated.sch" "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n")
+run_cli(1 "${WORK}/unannotated.sch")
+if(NOT cli_err MATCHES "\"\" is an invalid integer")
+    message(FATAL_ERROR "unexpected error text:\n${cli_err}")
+endif()
+
+run_cli(2 --sort-column 4 "${WORK}/board.pro")
+run_cli(2)
+file(REMOVE_RECURSE "${WORK}")

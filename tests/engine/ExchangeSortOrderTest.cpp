@@ -1,0 +1,114 @@
+#include "ExchangeSortOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "EngineError.h"
+#include "PartsTable.h"
+#include "TableFinisher.h"
+
+using namespace korvinta;
+
+namespace {
+
+// The sorts exactly as the program describes them, without shortcuts.
+template <class T, class Greater>
+void PlainExchangeSort(std::vector<T>& items, Greater greater) {
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (greater(items[i], items[j])) std::swap(items[i], items[j]);
+        }
+    }
+}
+
+std::string RandomDesignator(std::mt19937& random) {
+    static const char* const prefixes[] = {"R", "C", "U", "", "Q_", "R?"};
+    std::string designator = prefixes[random() % 6];
+    switch (random() % 8) {
+        case 0:
+            designator += "2147483648";
+            break;
+        case 1:
+            designator += std::to_string(2147483600 + random() % 47);
+            break;
+        case 2:
+            break;  // no digits
+        default:
+            designator += std::to_string(random() % 12);
+    }
+    if (random() % 5 == 0 || designator.empty()) designator += "A";
+    return designator;
+}
+
+}  // namespace
+
+TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomDesignatorLists) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::string> designators(random() % 14);
+        for (auto& d : designators) d = RandomDesignator(random);
+        std::string list;
+        for (const auto& d : designators) list += d + ", ";
+
+        std::string expected, expectedError;
+        try {
+            auto plain = designators;
+            PlainExchangeSort(plain, [](const std::string& a, const std::string& b) {
+                return TableFinisher::DesignatorNumber(a) > TableFinisher::DesignatorNumber(b);
+            });
+            for (const auto& d : plain) expected += d + ", ";
+        } catch (const EngineError& e) {
+            expectedError = e.what();
+        }
+
+        PartsTable table;
+        table.SetCell(2, table.AppendRow(), list);
+        std::string error;
+        try {
+            TableFinisher(table).SortDesignators();
+        } catch (const EngineError& e) {
+            error = e.what();
+        }
+        ASSERT_EQ(error, expectedError) << list;
+        if (error.empty()) {
+            ASSERT_EQ(table.Cell(2, 1), expected) << list;
+        }
+    }
+}
+
+TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomTables) {
+    std::mt19937 random(4242);
+    for (int round = 0; round < 2000; ++round) {
+        const int column = 1 + static_cast<int>(random() % 3);
+        std::vector<PartsTable::Row> rows(random() % 20);
+        int serial = 0;
+        for (auto& row : rows) {
+            for (auto& cell : row)
+                cell = std::string(1, "aAbB"[random() % 4]) + (random() % 2 ? "x" : "");
+            row[0].append("#").append(std::to_string(serial++));  // tells the rows apart
+            row[column - 1].resize(random() % 3);
+        }
+        auto plain = rows;
+        PlainExchangeSort(plain, [&](const PartsTable::Row& a, const PartsTable::Row& b) {
+            return a[std::size_t(column - 1)] > b[std::size_t(column - 1)];
+        });
+
+        PartsTable table;
+        for (const auto& cells : rows) {
+            const int row = table.AppendRow();
+            for (int c = 0; c < 3; ++c) table.SetCell(c, row, cells[std::size_t(c)]);
+        }
+        TableFinisher(table).SortRowsByColumn(column);
+        for (std::size_t k = 0; k < plain.size(); ++k) {
+            for (int c = 0; c < 3; ++c) {
+                ASSERT_EQ(table.Cell(c, int(k) + 1), plain[k][std::size_t(c)]) << "round " << round;
+            }
+        }
+    }
+}
+
+TEST(ExchangeSortOrderTest, DistinctKeysGiveAscendingOrder) {
+    EXPECT_EQ(ExchangeSortOrder({30, 10, 20}), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(ExchangeSortOrder({}), std::vector<int>{});
+}
