@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "SystemDialogs.h"
+#include "TForm1.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Korvinta");
+    QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
+
+    korvinta::SystemDialogs dialogs;
+    korvinta::TForm1 form1(dialogs);
+    if (form1.QuitRequested()) return 0;
+    form1.show();
+    return QApplication::exec();
+}

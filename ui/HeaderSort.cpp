@@ -1,0 +1,69 @@
+#include "HeaderSort.h"
+
+#include <QString>
+#include <utility>
+
+#include "PartsTable.h"
+
+namespace korvinta {
+
+QByteArray HeaderSort::Key(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toUtf8();
+}
+
+void HeaderSort::Click(PartsTable& table, int column) {
+    ascending_ = column == lastColumn_ ? !ascending_ : true;
+    lastColumn_ = column;
+    const int count = table.RowCount() - 1;
+    if (count < 1) return;
+    keys_.clear();
+    rows_.clear();
+    for (int row = 1; row <= count; ++row) {
+        keys_.push_back(Key(table.Cell(column, row)));
+        rows_.push_back(row);
+    }
+    QuickSort(0, count - 1);
+    table.ReorderComponentRows(rows_);
+    keys_.clear();
+    rows_.clear();
+}
+
+int HeaderSort::Compare(int a, int b) const {
+    const int order = keys_[std::size_t(a)].compare(keys_[std::size_t(b)]);
+    return ascending_ ? order : -order;
+}
+
+void HeaderSort::QuickSort(int left, int right) {
+    while (left < right) {
+        int i = left;
+        int j = right;
+        int pivot = (left + right) / 2;
+        do {
+            while (Compare(pivot, i) > 0) ++i;
+            while (Compare(pivot, j) < 0) --j;
+            if (i <= j) {
+                if (i != j) {
+                    std::swap(keys_[std::size_t(i)], keys_[std::size_t(j)]);
+                    std::swap(rows_[std::size_t(i)], rows_[std::size_t(j)]);
+                }
+                if (pivot == i) {
+                    pivot = j;
+                } else if (pivot == j) {
+                    pivot = i;
+                }
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        // The parts are independent: recursing into the smaller one keeps the stack shallow.
+        if (j - left < right - i) {
+            if (left < j) QuickSort(left, j);
+            left = i;
+        } else {
+            if (i < right) QuickSort(i, right);
+            right = j;
+        }
+    }
+}
+
+}  // namespace korvinta

@@ -1,0 +1,52 @@
+#include "PartsTableModel.h"
+
+#include "PartsTable.h"
+
+namespace korvinta {
+namespace {
+
+QString Text(const std::string& cell) {
+    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+}
+
+}  // namespace
+
+PartsTableModel::PartsTableModel(PartsTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int PartsTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.RowCount() - 1;
+}
+
+int PartsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.ColumnCount();
+}
+
+QVariant PartsTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return Text(table_.Cell(index.column(), index.row() + 1));
+}
+
+QVariant PartsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return Text(table_.Cell(section, 0));
+}
+
+bool PartsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    table_.SetCell(index.column(), index.row() + 1, value.toString().toStdString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags PartsTableModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+void PartsTableModel::Refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+}  // namespace korvinta

@@ -1,0 +1,364 @@
+#include "TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "DialogSeam.h"
+#include "PartsGrid.h"
+#include "PartsTableModel.h"
+#include "SpinEdit.h"
+
+namespace korvinta {
+namespace {
+
+// The page "Проверить обновления" opens.
+constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
+
+constexpr const char* kOpenDialogFilters[] = {
+    "Проект KiCAD*.pro (*.pro)", "Главная схема KiCAD *.sch (*.sch)", "Все файлы *.* (*)"};
+constexpr const char* kOpenDialogExtensions[] = {".pro", ".sch", ""};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FolderWithSeparator(const QString& file) {
+    return QDir::toNativeSeparators(QFileInfo(file).absolutePath() + "/");
+}
+
+}  // namespace
+
+TForm1::TForm1(DialogSeam& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), engine_(*this, table_) {
+    setObjectName("Form1");
+    setWindowTitle(" Korvinta v1.0");
+    setAcceptDrops(true);
+    move(345, 206);
+    resize(870, 488);
+
+    model_ = new PartsTableModel(table_, this);
+    CreateMenu();
+    pageControl1_ = new QTabWidget(this);
+    pageControl1_->setObjectName("PageControl1");
+    pageControl1_->addTab(CreateTablePage(), "Таблица");
+    pageControl1_->addTab(CreateSettingsPage(), "Настройки");
+    pageControl1_->addTab(CreateLogPage(), "Логи");
+    setCentralWidget(pageControl1_);
+
+    auto* statusBar1 = new QStatusBar(this);
+    statusBar1->setObjectName("StatusBar1");
+    statusBar1->setSizeGripEnabled(false);
+    statusBar1->setFixedHeight(20);
+    statusPanel_ = new QLabel(statusBar1);
+    statusPanel_->setObjectName("StatusPanel");
+    statusPanel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusPanel_->setSizePolicy(QSizePolicy::Ignored,
+                                QSizePolicy::Preferred);  // clipped, not wrapped
+    statusBar1->addWidget(statusPanel_, 1);
+    setStatusBar(statusBar1);
+
+    CreateOpenDialog();
+    SetLastFile("Последний открытый файл");
+}
+
+TForm1::~TForm1() {
+    // The grid and its model read the table, which goes before the window's child widgets do.
+    delete takeCentralWidget();
+    delete model_;
+}
+
+void TForm1::CreateMenu() {
+    QMenu* menuItem1 = menuBar()->addMenu("Файл");
+    menuItem1->setObjectName("MenuItem1");
+    connect(menuItem1, &QMenu::aboutToShow, this, &TForm1::MenuItem1Click);
+    QAction* menuItem2 = menuItem1->addAction("Открыть проект или схему");
+    menuItem2->setObjectName("MenuItem2");
+    connect(menuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
+    menuItem3_ = menuItem1->addAction(QString());
+    menuItem3_->setObjectName("MenuItem3");
+    connect(menuItem3_, &QAction::triggered, this, &TForm1::MenuItem3Click);
+    menuItem1->addSeparator()->setObjectName("MenuItem4");
+    QAction* menuItem7 = menuItem1->addAction("Сгенерировать спецификацию");
+    menuItem7->setObjectName("MenuItem7");
+    connect(menuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
+
+    QMenu* menuItem5 = menuBar()->addMenu("О программе");
+    menuItem5->setObjectName("MenuItem5");
+    QAction* menuItem6 = menuItem5->addAction("Проверить обновления");
+    menuItem6->setObjectName("MenuItem6");
+    connect(menuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
+}
+
+QWidget* TForm1::CreateTablePage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+    stringGrid4_ = new PartsGrid(page);
+    stringGrid4_->setObjectName("StringGrid4");
+    stringGrid4_->setModel(model_);
+    const int widths[] = {293, 119, 392};
+    for (int column = 0; column < 3; ++column) stringGrid4_->setColumnWidth(column, widths[column]);
+    connect(stringGrid4_, &PartsGrid::HeaderClicked, this, &TForm1::StringGrid4HeaderClick);
+    connect(stringGrid4_, &PartsGrid::ColumnMoved, this, &TForm1::StringGrid4ColumnMoved);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stringGrid4_);
+    return page;
+}
+
+QCheckBox* TForm1::AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
+                               int top) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(true);
+    box->move(left, top);
+    box->adjustSize();
+    return box;
+}
+
+QWidget* TForm1::CreateSettingsPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet2");
+
+    auto* groupBox2 = new QGroupBox("Таблица", page);
+    groupBox2->setObjectName("GroupBox2");
+    groupBox2->setGeometry(16, 16, 281, 168);
+    checkBox1_ = AddCheckBox(groupBox2, "CheckBox1", "Объединять компоненты одного типа", 17, 21);
+    checkBox4_ = AddCheckBox(groupBox2, "CheckBox4", "Сортировать по столбцу", 16, 65);
+    spinEdit1_ = new SpinEdit(groupBox2);
+    spinEdit1_->setObjectName("SpinEdit1");
+    spinEdit1_->setRange(1, 3);
+    spinEdit1_->setValue(3);
+    spinEdit1_->setGeometry(177, 64, 50, spinEdit1_->sizeHint().height());
+    checkBox2_ = AddCheckBox(groupBox2, "CheckBox2", "Сортировать обозначения элементов", 16, 112);
+
+    auto* groupBox1 = new QGroupBox("Выходной файл", page);
+    groupBox1->setObjectName("GroupBox1");
+    groupBox1->setGeometry(328, 16, 320, 169);
+    checkBox6_ = AddCheckBox(groupBox1, "CheckBox6", "txt-файл", 16, 21);
+    checkBox7_ = AddCheckBox(groupBox1, "CheckBox7", "csv-файл", 15, 65);
+    auto* label1 = new QLabel("Символ-разделитель столбцов:", groupBox1);
+    label1->setObjectName("Label1");
+    label1->move(16, 108);
+    label1->adjustSize();
+    edit1_ = new QLineEdit(";", groupBox1);
+    edit1_->setObjectName("Edit1");
+    edit1_->setGeometry(199, 104, 40, edit1_->sizeHint().height());
+    checkBox5_ = AddCheckBox(groupBox1, "CheckBox5", "TAB", 247, 106);
+
+    checkBox3_ = AddCheckBox(page, "CheckBox3", "При старте обрабатывать последний файл", 32, 208);
+    checkBox8_ =
+        AddCheckBox(page, "CheckBox8", "Выводить сообщение об окончании обработки", 32, 256);
+
+    // The design's positions hold where the captions fit; with a wider font the controls beside a
+    // caption move right and the group boxes grow, so that nothing overlaps or is cut off.
+    auto placeAfter = [](QWidget* widget, const QWidget* before, int designLeft) {
+        widget->move(std::max(designLeft, before->geometry().right() + 8), widget->y());
+    };
+    placeAfter(spinEdit1_, checkBox4_, 177);
+    placeAfter(edit1_, label1, 199);
+    placeAfter(checkBox5_, edit1_, 247);
+    auto fitGroup = [](QGroupBox* group) {
+        group->resize(std::max(group->width(), group->childrenRect().right() + 16),
+                      group->height());
+    };
+    fitGroup(groupBox2);
+    groupBox1->move(std::max(328, groupBox2->geometry().right() + 31), groupBox1->y());
+    fitGroup(groupBox1);
+    return page;
+}
+
+QWidget* TForm1::CreateLogPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet3");
+    memo1_ = new QPlainTextEdit(page);
+    memo1_->setObjectName("Memo1");
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Drops on the log name a design, like drops anywhere else on the window.
+    memo1_->setAcceptDrops(false);
+    memo1_->viewport()->setAcceptDrops(false);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo1_);
+    return page;
+}
+
+void TForm1::CreateOpenDialog() {
+    openDialog1_ = new QFileDialog(this, "Open existing file");
+    openDialog1_->setObjectName("OpenDialog1");
+    openDialog1_->setFileMode(QFileDialog::AnyFile);
+    openDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList filters;
+    for (const char* filter : kOpenDialogFilters) filters << filter;
+    openDialog1_->setNameFilters(filters);
+    openDialog1_->setOption(QFileDialog::HideNameFilterDetails);
+}
+
+void TForm1::SetStatusText(const std::string& text) {
+    statusPanel_->setText(FromUtf8(text));
+}
+
+void TForm1::AppendLog(const std::string& line) {
+    memo1_->appendPlainText(FromUtf8(line));
+    memo1_->verticalScrollBar()->setValue(memo1_->verticalScrollBar()->maximum());
+}
+
+EngineOptions TForm1::Options() const {
+    EngineOptions options;
+    options.mergeComponents = checkBox1_->isChecked();
+    options.sortDesignators = checkBox2_->isChecked();
+    options.sortByColumn = checkBox4_->isChecked();
+    options.sortColumn = spinEdit1_->value();
+    options.writeTxt = checkBox6_->isChecked();
+    options.writeCsv = checkBox7_->isChecked();
+    options.separator = edit1_->text().toStdString();
+    options.tabSeparator = checkBox5_->isChecked();
+    options.showEndMessage = checkBox8_->isChecked();
+    return options;
+}
+
+bool TForm1::AskOpenOutputFolder() {
+    model_->Refresh();  // the grid shows the finished table while the question is open
+    QMessageBox box(QMessageBox::Question, "Файл(ы) сгенерированы и сохранены",
+                    "Открыть папку с файлами спецификаций?", QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setObjectName("EndOfRunQuestion");
+    box.button(QMessageBox::Yes)->setText("&Yes");
+    box.button(QMessageBox::No)->setText("&No");
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return dialogs_.Exec(box) == QMessageBox::Yes;
+}
+
+void TForm1::OpenFolder(const std::string& folder) {
+    dialogs_.OpenUrl(QUrl::fromLocalFile(FromUtf8(folder)));
+}
+
+void TForm1::SetLastFile(const QString& path) {
+    lastFile_ = path;
+    QString caption = path;
+    menuItem3_->setText(caption.replace('&', "&&"));  // a path's '&' is no access key
+}
+
+void TForm1::ProcessFile(const QString& path) {
+    Guarded([&] { engine_.ProcessFile(path.toStdString()); });
+}
+
+void TForm1::MenuItem1Click() {}
+
+void TForm1::MenuItem2Click() {
+    Guarded([&] {
+        if (!openDialogInitialDir_.isEmpty()) openDialog1_->setDirectory(openDialogInitialDir_);
+        const bool confirmed = dialogs_.Exec(*openDialog1_) == QDialog::Accepted;
+        const QStringList selected = openDialog1_->selectedFiles();
+        if (!selected.isEmpty()) openDialogInitialDir_ = FolderWithSeparator(selected.first());
+        if (!confirmed || selected.isEmpty()) return;
+
+        QString path = QDir::toNativeSeparators(selected.first());
+        const qsizetype filter =
+            QStringList(openDialog1_->nameFilters()).indexOf(openDialog1_->selectedNameFilter());
+        if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
+            path += kOpenDialogExtensions[filter];
+        }
+        SetLastFile(path);
+        engine_.ProcessFile(path.toStdString());
+    });
+}
+
+void TForm1::MenuItem3Click() {
+    ProcessFile(lastFile_);
+}
+
+void TForm1::MenuItem6Click() {
+    Guarded([&] { dialogs_.OpenUrl(QUrl(kDownloadPageUrl)); });
+}
+
+void TForm1::MenuItem7Click() {
+    Guarded([&] { engine_.GenerateAgain(lastFile_.toStdString()); });
+}
+
+void TForm1::FormDropFiles(const QStringList& paths) {
+    Guarded([&] {
+        if (paths.isEmpty()) return;
+        SetLastFile(paths.first());
+        engine_.ProcessFile(paths.first().toStdString());
+    });
+}
+
+void TForm1::StringGrid4HeaderClick(int column) {
+    Guarded([&] { headerSort_.Click(table_, column); });
+}
+
+void TForm1::StringGrid4ColumnMoved(int from, int to) {
+    Guarded([&] { table_.MoveColumn(from, to); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        paths << (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString());
+    }
+    event->acceptProposedAction();
+    FormDropFiles(paths);
+}
+
+template <class Action>
+void TForm1::Guarded(Action&& action) {
+    QString error;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = "Unknown error";
+    }
+    model_->Refresh();
+    if (!error.isEmpty()) ShowErrorReport(error);
+}
+
+void TForm1::ShowErrorReport(const QString& message) {
+    QString text = message;
+    if (!text.endsWith('.')) text += '.';
+    text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    QMessageBox box(QMessageBox::Critical, "Korvinta", text, QMessageBox::Ok | QMessageBox::Cancel,
+                    this);
+    box.setObjectName("ErrorReport");
+    box.button(QMessageBox::Ok)->setText("&OK");
+    box.button(QMessageBox::Cancel)->setText("Cancel");
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (dialogs_.Exec(box) == QMessageBox::Ok) return;
+    quitRequested_ = true;
+    close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace korvinta

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "EngineHost.h"
+#include "HeaderSort.h"
+#include "PartsListEngine.h"
+#include "PartsTable.h"
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace korvinta {
+
+class DialogSeam;
+class PartsGrid;
+class PartsTableModel;
+class SpinEdit;
+
+// The main window: the parts grid, the settings page, the log, the menu commands and drops.
+// It holds all of the program's state and is the engine's host.
+class TForm1 : public QMainWindow, public EngineHost {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(DialogSeam& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void SetStatusText(const std::string& text) override;
+    void AppendLog(const std::string& line) override;
+    EngineOptions Options() const override;
+    bool AskOpenOutputFolder() override;
+    void OpenFolder(const std::string& folder) override;
+
+    // The last-file text, shown as the caption of MenuItem3.
+    QString LastFile() const { return lastFile_; }
+    void SetLastFile(const QString& path);
+    // The folder the open dialog starts in, with its final separator.
+    QString OpenDialogInitialDir() const { return openDialogInitialDir_; }
+    void SetOpenDialogInitialDir(const QString& folder) { openDialogInitialDir_ = folder; }
+    // Set when the user chose Cancel in the error report: the program is to end.
+    bool QuitRequested() const { return quitRequested_; }
+    PartsTable& Table() { return table_; }
+    // Runs the engine on a file as every command does, errors shown in the error report.
+    void ProcessFile(const QString& path);
+
+  public slots:
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem6Click();
+    void MenuItem7Click();
+    void FormDropFiles(const QStringList& paths);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void CreateMenu();
+    QWidget* CreateTablePage();
+    QWidget* CreateSettingsPage();
+    QWidget* CreateLogPage();
+    QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
+                           int top);
+    void CreateOpenDialog();
+
+    void StringGrid4HeaderClick(int column);
+    void StringGrid4ColumnMoved(int from, int to);
+    // Every handler runs through here: an error ends the command and shows the error report.
+    template <class Action>
+    void Guarded(Action&& action);
+    void ShowErrorReport(const QString& message);
+
+    DialogSeam& dialogs_;
+    PartsTable table_;
+    PartsListEngine engine_;
+    HeaderSort headerSort_;
+    QString lastFile_;
+    QString openDialogInitialDir_;
+    bool quitRequested_ = false;
+
+    PartsTableModel* model_ = nullptr;
+    QTabWidget* pageControl1_ = nullptr;
+    PartsGrid* stringGrid4_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    QAction* menuItem3_ = nullptr;
+    QFileDialog* openDialog1_ = nullptr;
+    QCheckBox* checkBox1_ = nullptr;
+    QCheckBox* checkBox2_ = nullptr;
+    QCheckBox* checkBox3_ = nullptr;
+    QCheckBox* checkBox4_ = nullptr;
+    QCheckBox* checkBox5_ = nullptr;
+    QCheckBox* checkBox6_ = nullptr;
+    QCheckBox* checkBox7_ = nullptr;
+    QCheckBox* checkBox8_ = nullptr;
+    SpinEdit* spinEdit1_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+};
+
+}  // namespace korvinta
