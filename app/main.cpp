@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "IniPropStorage.h"
 #include "SystemDialogs.h"
 #include "TForm1.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
 
     korvinta::SystemDialogs dialogs;
-    korvinta::TForm1 form1(dialogs);
+    const std::string settingsFile =
+        korvinta::IniPropStorage::FileNameFor(QApplication::applicationFilePath().toStdString());
+    korvinta::TForm1 form1(dialogs, settingsFile);
     if (form1.QuitRequested()) return 0;
     form1.show();
     return QApplication::exec();

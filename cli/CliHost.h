@@ -8,7 +8,7 @@ namespace korvinta {
 
 // The batch front-end's side of the engine: log and status go to a stream, nothing is asked.
 class CliHost : public EngineHost {
-  public:
+public:
     CliHost(EngineOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
 
     void SetStatusText(const std::string& text) override { out_ << text << '\n'; }
@@ -17,7 +17,7 @@ class CliHost : public EngineHost {
     bool AskOpenOutputFolder() override { return false; }
     void OpenFolder(const std::string&) override {}
 
-  private:
+private:
     EngineOptions options_;
     std::ostream& out_;
 };

@@ -14,13 +14,13 @@ class PartsTable;
 // merge option is set. Rows and designators are found through an index kept for the run, so a run
 // costs linear time in its components. The table must hold only its header when the run starts.
 class ComponentMerger {
-  public:
+public:
     ComponentMerger(PartsTable& table, const EngineHost& host);
 
     void AddComponent(const std::string& reference, const std::string& value);
     void AddTableRow(const std::string& reference, const std::string& value);
 
-  private:
+private:
     PartsTable& table_;
     const EngineHost& host_;
     std::unordered_map<std::string, int> firstRowOfValue_;

@@ -7,7 +7,7 @@ namespace korvinta {
 
 // An error that ends the current command; what() is the text the user sees.
 class EngineError : public std::runtime_error {
-  public:
+public:
     explicit EngineError(const std::string& message) : std::runtime_error(message) {}
 
     static EngineError UnableToOpenFile(const std::string& path);

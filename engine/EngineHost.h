@@ -8,7 +8,7 @@ namespace korvinta {
 
 // What the engine needs from the window (or from the command-line front-end).
 class EngineHost {
-  public:
+public:
     virtual ~EngineHost() = default;
 
     virtual void SetStatusText(const std::string& text) = 0;

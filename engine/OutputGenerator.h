@@ -9,14 +9,14 @@ class PartsTable;
 
 // Finishes the parts table and writes it as the "txt" and "csv" table files.
 class OutputGenerator {
-  public:
+public:
     OutputGenerator(EngineHost& host, PartsTable& table) : host_(host), table_(table) {}
 
     // base: the design's path less its extension, with the dot ("D:\boards\amp.").
     void GenerateOutputs(const std::string& base);
     void WriteTableFile(const std::string& fileName);
 
-  private:
+private:
     EngineHost& host_;
     PartsTable& table_;
 };

@@ -9,7 +9,7 @@ class PartsTable;
 
 // The engine's entry points: processing a design and generating the table files again.
 class PartsListEngine {
-  public:
+public:
     PartsListEngine(EngineHost& host, PartsTable& table) : host_(host), table_(table) {}
 
     // Reads a project (.pro, through its root schematic) or a schematic into the table, then
@@ -21,7 +21,7 @@ class PartsListEngine {
 
     static std::string SchematicPath(const std::string& path);
 
-  private:
+private:
     EngineHost& host_;
     PartsTable& table_;
 };

@@ -10,7 +10,7 @@ namespace korvinta {
 // The parts list: row 0 is the header, rows 1.. hold a value, a quantity and a designator list.
 // The window shows this very object; the engine reads and writes it cell by cell.
 class PartsTable {
-  public:
+public:
     static constexpr int kColumnCount = 3;
     using Row = std::array<std::string, kColumnCount>;
 
@@ -39,7 +39,7 @@ class PartsTable {
 
     void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
-  private:
+private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
     std::vector<Row> rows_;
 };

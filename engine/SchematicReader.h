@@ -13,13 +13,13 @@ class EngineHost;
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
 // handing each component's reference and value to the merger.
 class SchematicReader {
-  public:
+public:
     SchematicReader(EngineHost& host, ComponentMerger& merger);
     ~SchematicReader();
 
     void ReadSchematic(const std::string& path);
 
-  private:
+private:
     struct Sheet;
 
     // Opens a sheet file for reading below the current one; false when it is skipped.

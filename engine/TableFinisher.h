@@ -10,7 +10,7 @@ class PartsTable;
 // Puts the parts table in order before it is written: designators by number, rows by a column,
 // and every cell tidied into its final form.
 class TableFinisher {
-  public:
+public:
     explicit TableFinisher(PartsTable& table) : table_(table) {}
 
     // The designator's decimal digits, wherever they stand, as one number (U1A -> 1, Q2_3 -> 23).
@@ -21,7 +21,7 @@ class TableFinisher {
     void SortRowsByColumn(int column);
     void TidyCells();
 
-  private:
+private:
     void SortDesignatorsOfRow(int row);
 
     PartsTable& table_;

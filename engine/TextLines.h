@@ -8,7 +8,7 @@ namespace korvinta {
 
 // A text file's bytes cut into lines at CR LF, lone CR and lone LF; the lines view the bytes.
 class TextLines {
-  public:
+public:
     TextLines() = default;
     explicit TextLines(std::vector<char> bytes);
 
@@ -21,7 +21,7 @@ class TextLines {
     std::size_t Size() const { return lines_.size(); }
     std::string_view operator[](std::size_t i) const { return lines_[i]; }
 
-  private:
+private:
     std::vector<char> bytes_;  // moving a vector keeps its buffer, so the views stay valid
     std::vector<std::string_view> lines_;
 };

@@ -8,7 +8,7 @@ namespace korvinta {
 // Every modal dialog and every hand-over to the desktop goes through here, so that tests can
 // answer dialogs without blocking and no test starts a browser or file manager.
 class DialogSeam {
-  public:
+public:
     virtual ~DialogSeam() = default;
 
     // Runs a fully configured dialog and returns what exec() returns (a QMessageBox::StandardButton

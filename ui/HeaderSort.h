@@ -11,7 +11,7 @@ class PartsTable;
 // the same column, remembered for the life of the window. A quick sort with the middle row as
 // pivot, so rows with equal texts may change places.
 class HeaderSort {
-  public:
+public:
     // Sorts the component rows by the clicked column.
     void Click(PartsTable& table, int column);
 
@@ -21,7 +21,7 @@ class HeaderSort {
     // Lower-cased UTF-8, compared byte by byte.
     static QByteArray Key(const std::string& text);
 
-  private:
+private:
     void QuickSort(int left, int right);
     int Compare(int a, int b) const;
 

@@ -9,22 +9,22 @@ namespace korvinta {
 class PartsGrid : public QTableView {
     Q_OBJECT
 
-  public:
+public:
     explicit PartsGrid(QWidget* parent = nullptr);
 
-  signals:
+signals:
     // A header dragged from one position to another; the view is back in table order already.
     void ColumnMoved(int from, int to);
     void HeaderClicked(int column);
 
-  protected:
+protected:
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void OnSectionMoved(int logical, int from, int to);
 
     bool pressOnCurrentCell_ = false;

@@ -11,7 +11,7 @@ class PartsTable;
 class PartsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
-  public:
+public:
     explicit PartsTableModel(PartsTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,7 +26,7 @@ class PartsTableModel : public QAbstractTableModel {
     void Refresh();
     PartsTable& Table() { return table_; }
 
-  private:
+private:
     PartsTable& table_;
 };
 

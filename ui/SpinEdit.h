@@ -9,12 +9,12 @@ namespace korvinta {
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 
-  public:
+public:
     using QSpinBox::QSpinBox;
 
     static int Settle(const QString& text, int previous, int minimum, int maximum);
 
-  protected:
+protected:
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;
 };

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "DialogSeam.h"
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
+#include "SchematicLine.h"
 #include "SpinEdit.h"
 
 namespace korvinta {
@@ -49,8 +51,11 @@ QString FolderWithSeparator(const QString& file) {
 
 }  // namespace
 
-TForm1::TForm1(DialogSeam& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), engine_(*this, table_) {
+TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      iniPropStorage1_(settingsFile, kSessionProperties),
+      engine_(*this, table_) {
     setObjectName("Form1");
     setWindowTitle(" Korvinta v1.0");
     setAcceptDrops(true);
@@ -80,9 +85,22 @@ TForm1::TForm1(DialogSeam& dialogs, QWidget* parent)
 
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
+
+    Guarded([&] {
+        iniPropStorage1_.Restore(
+            *this, [&] { IniPropStorage1RestoringProperties(); },
+            [&] { IniPropStorage1RestoreProperties(); });
+    });
 }
 
 TForm1::~TForm1() {
+    if (!settingsSaved_) {
+        try {
+            SaveSettings();
+        } catch (const std::exception&) {
+            // Nothing can be reported once the window is going.
+        }
+    }
     // The grid and its model read the table, which goes before the window's child widgets do.
     delete takeCentralWidget();
     delete model_;
@@ -212,6 +230,147 @@ void TForm1::CreateOpenDialog() {
     for (const char* filter : kOpenDialogFilters) filters << filter;
     openDialog1_->setNameFilters(filters);
     openDialog1_->setOption(QFileDialog::HideNameFilterDetails);
+}
+
+void TForm1::IniPropStorage1RestoringProperties() {}
+
+void TForm1::IniPropStorage1RestoreProperties() {
+    if (checkBox3_->isChecked()) ProcessFile(lastFile_);
+}
+
+bool TForm1::FindProperty(const std::string& component, const std::string& property,
+                          SessionProperty& found) {
+    using Form = SessionProperty::Form;
+    auto is = [&](const char* name, const char* propertyName) {
+        return EqualsIgnoringAsciiCase(component, name) &&
+               EqualsIgnoringAsciiCase(property, propertyName);
+    };
+    auto text = [](const QString& value) { return value.toStdString(); };
+    auto number = [](const std::string& value) { return std::stoi(value); };
+    const std::pair<const char*, QCheckBox*> checkBoxes[] = {
+        {"CheckBox1", checkBox1_}, {"CheckBox2", checkBox2_}, {"CheckBox3", checkBox3_},
+        {"CheckBox4", checkBox4_}, {"CheckBox5", checkBox5_}, {"CheckBox6", checkBox6_},
+        {"CheckBox7", checkBox7_}, {"CheckBox8", checkBox8_}};
+    for (const auto& [name, box] : checkBoxes) {
+        if (!is(name, "Checked")) continue;
+        found = {std::string(name) + "_Checked",
+                 Form::CheckBox,
+                 {},
+                 [box = box] { return std::string(box->isChecked() ? "1" : "0"); },
+                 [box = box](const std::string& v) { box->setChecked(v == "1"); }};
+        return true;
+    }
+    // Size and place as they are when the window is neither maximized nor minimized.
+    auto normal = [this] {
+        return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
+                   ? normalGeometry()
+                   : QRect(pos(), size());
+    };
+    if (is("Edit1", "Text")) {
+        found = {"Edit1_Text",
+                 Form::Text,
+                 {},
+                 [=, this] { return text(edit1_->text()); },
+                 [this](const std::string& v) { edit1_->setText(FromUtf8(v)); }};
+    } else if (is("MenuItem3", "Caption")) {
+        found = {"MenuItem3_Caption",
+                 Form::Text,
+                 {},
+                 [=, this] { return text(lastFile_); },
+                 [this](const std::string& v) { SetLastFile(FromUtf8(v)); }};
+    } else if (is("OpenDialog1", "InitialDir")) {
+        found = {"OpenDialog1_InitialDir",
+                 Form::Text,
+                 {},
+                 [=, this] { return text(openDialogInitialDir_); },
+                 [this](const std::string& v) { openDialogInitialDir_ = FromUtf8(v); }};
+    } else if (is("SpinEdit1", "Value")) {
+        found = {"SpinEdit1_Value",
+                 Form::Number,
+                 {},
+                 [this] { return std::to_string(spinEdit1_->value()); },
+                 [=, this](const std::string& v) { spinEdit1_->setValue(number(v)); }};
+    } else if (is("Form1", "Height")) {
+        found = {"Form1_Height",
+                 Form::Number,
+                 {},
+                 [=, this] { return std::to_string(normal().height()); },
+                 [=, this](const std::string& v) { resize(width(), number(v)); }};
+    } else if (is("Form1", "Width")) {
+        found = {"Form1_Width",
+                 Form::Number,
+                 {},
+                 [=, this] { return std::to_string(normal().width()); },
+                 [=, this](const std::string& v) { resize(number(v), height()); }};
+    } else if (is("Form1", "Left")) {
+        found = {"Form1_Left",
+                 Form::Number,
+                 {},
+                 [=, this] { return std::to_string(normal().x()); },
+                 [=, this](const std::string& v) { move(number(v), y()); }};
+    } else if (is("Form1", "Top")) {
+        found = {"Form1_Top",
+                 Form::Number,
+                 {},
+                 [=, this] { return std::to_string(normal().y()); },
+                 [=, this](const std::string& v) { move(x(), number(v)); }};
+    } else if (is("Form1", "Position")) {
+        found = {"Form1_Position",
+                 Form::Identifier,
+                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+                 [this] { return position_.toStdString(); },
+                 [this](const std::string& v) { position_ = FromUtf8(v); }};
+    } else if (is("Form1", "WindowState")) {
+        found = {"Form1_WindowState",
+                 Form::Identifier,
+                 {"wsNormal", "wsMinimized", "wsMaximized", "wsFullScreen"},
+                 [this] {
+                     const Qt::WindowStates state = windowState();
+                     if (state & Qt::WindowMinimized) return std::string("wsMinimized");
+                     if (state & Qt::WindowFullScreen) return std::string("wsFullScreen");
+                     if (state & Qt::WindowMaximized) return std::string("wsMaximized");
+                     return std::string("wsNormal");
+                 },
+                 [this](const std::string& v) {
+                     setWindowState(v == "wsMinimized"    ? Qt::WindowMinimized
+                                    : v == "wsMaximized"  ? Qt::WindowMaximized
+                                    : v == "wsFullScreen" ? Qt::WindowFullScreen
+                                                          : Qt::WindowNoState);
+                 }};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TForm1::SaveSettings() {
+    iniPropStorage1_.Save(*this);
+    settingsSaved_ = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (settingsSaved_) return;
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        // Closing again tries again; Cancel in the report ends the program all the same.
+        if (!quitRequested_) ShowErrorReport(QString::fromUtf8(e.what()));
+        if (!quitRequested_) event->ignore();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    if (position_.endsWith("Center")) {
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
 }
 
 void TForm1::SetStatusText(const std::string& text) {

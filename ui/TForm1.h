@@ -5,8 +5,10 @@
 
 #include "EngineHost.h"
 #include "HeaderSort.h"
+#include "IniPropStorage.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "SessionProperty.h"
 
 class QAction;
 class QCheckBox;
@@ -24,13 +26,26 @@ class PartsTableModel;
 class SpinEdit;
 
 // The main window: the parts grid, the settings page, the log, the menu commands and drops.
-// It holds all of the program's state and is the engine's host.
-class TForm1 : public QMainWindow, public EngineHost {
+// It holds all of the program's state and is the engine's host. Its options, placement and last
+// file persist in the settings file, restored while it is created and saved when it closes.
+class TForm1 : public QMainWindow, public EngineHost, public SessionPropertyHost {
     Q_OBJECT
 
-  public:
-    explicit TForm1(DialogSeam& dialogs, QWidget* parent = nullptr);
+public:
+    // The properties kept in the settings file, in the order they are read and written.
+    static constexpr const char* kSessionProperties =
+        "CheckBox1.Checked;CheckBox2.Checked;CheckBox3.Checked;CheckBox4.Checked;CheckBox5.Checked;"
+        "CheckBox6.Checked;CheckBox7.Checked;Edit1.Text;Height;Left;MenuItem3.Caption;"
+        "OpenDialog1.InitialDir;Position;SpinEdit1.Value;Top;Width;WindowState;CheckBox8.Checked";
+
+    // settingsFile: UTF-8 path of the settings file, restored here before the window is shown.
+    TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    bool FindProperty(const std::string& component, const std::string& property,
+                      SessionProperty& found) override;
+    // The placement rule restored from the settings ("poDesigned", "poScreenCenter", ...).
+    QString Position() const { return position_; }
 
     void SetStatusText(const std::string& text) override;
     void AppendLog(const std::string& line) override;
@@ -50,7 +65,9 @@ class TForm1 : public QMainWindow, public EngineHost {
     // Runs the engine on a file as every command does, errors shown in the error report.
     void ProcessFile(const QString& path);
 
-  public slots:
+public slots:
+    void IniPropStorage1RestoringProperties();
+    void IniPropStorage1RestoreProperties();
     void MenuItem1Click();
     void MenuItem2Click();
     void MenuItem3Click();
@@ -58,12 +75,14 @@ class TForm1 : public QMainWindow, public EngineHost {
     void MenuItem7Click();
     void FormDropFiles(const QStringList& paths);
 
-  protected:
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
+private:
     void CreateMenu();
     QWidget* CreateTablePage();
     QWidget* CreateSettingsPage();
@@ -79,7 +98,13 @@ class TForm1 : public QMainWindow, public EngineHost {
     void Guarded(Action&& action);
     void ShowErrorReport(const QString& message);
 
+    void SaveSettings();
+
     DialogSeam& dialogs_;
+    IniPropStorage iniPropStorage1_;
+    bool settingsSaved_ = false;
+    QString position_ = "poDesigned";
+    bool shownBefore_ = false;
     PartsTable table_;
     PartsListEngine engine_;
     HeaderSort headerSort_;

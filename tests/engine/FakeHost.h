@@ -7,7 +7,7 @@
 
 // Records what the engine shows and answers its question as told.
 class FakeHost : public korvinta::EngineHost {
-  public:
+public:
     korvinta::EngineOptions options;
     bool answerOpenFolder = false;
 

@@ -7,7 +7,7 @@
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -48,6 +48,6 @@ class TempDir {
     }
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };

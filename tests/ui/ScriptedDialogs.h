@@ -12,7 +12,7 @@
 
 // Answers the window's dialogs from a script and records what they showed; never blocks.
 class ScriptedDialogs : public korvinta::DialogSeam {
-  public:
+public:
     using Answer = std::function<int(QDialog&)>;
 
     struct Shown {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -23,7 +24,7 @@ using korvinta::TForm1;
 class TForm1Test : public QObject {
     Q_OBJECT
 
-  private:
+private:
     QTemporaryDir* tempDir = nullptr;
     QDir dir;
     ScriptedDialogs* dialogs = nullptr;
@@ -61,7 +62,15 @@ class TForm1Test : public QObject {
             texts << model->index(row, column).data().toString();
         return texts;
     }
-    QString Status() { return Find<QStatusBar>("StatusBar1")->findChild<QLabel*>()->text(); }
+    QString Status(QWidget* window = nullptr) {
+        window = window ? window : form;
+        return window->findChild<QStatusBar*>("StatusBar1")->findChild<QLabel*>()->text();
+    }
+    // A second window started with the given settings file, not yet shown.
+    std::unique_ptr<TForm1> StartWith(const QByteArray& settings) {
+        Write("started.ini", settings);
+        return std::make_unique<TForm1>(*dialogs, dir.filePath("started.ini").toStdString());
+    }
     void Drop(QWidget* target, const QStringList& paths) {
         QMimeData data;
         QList<QUrl> urls;
@@ -80,12 +89,12 @@ class TForm1Test : public QObject {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-  private slots:
+private slots:
     void init() {
         tempDir = new QTemporaryDir;
         dir = QDir(tempDir->path());
         dialogs = new ScriptedDialogs;
-        form = new TForm1(*dialogs);
+        form = new TForm1(*dialogs, dir.filePath("korvinta.ini").toStdString());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
@@ -143,7 +152,7 @@ class TForm1Test : public QObject {
         dialogs->answers << ScriptedDialogs::Press(QDialog::Rejected);
         form->MenuItem2Click();
         QCOMPARE(form->LastFile(), QString("Последний открытый файл"));
-        QCOMPARE(Status(), QString());
+        QCOMPARE(Status(), QString("Открыт файл: Последний открытый файл"));
         QCOMPARE(dialogs->shown.first().title, QString("Open existing file"));
 
         dialogs->answers << ScriptedDialogs::ChooseFile(design)
@@ -249,6 +258,79 @@ class TForm1Test : public QObject {
         QCOMPARE(spin->value(), 3);
         QTest::keyClick(spin, Qt::Key_Down);
         QCOMPARE(spin->value(), 2);
+    }
+
+    void aFirstStartWritesTheDesignValuesAtClose() {
+        QCOMPARE(Status(), QString("Открыт файл: Последний открытый файл"));
+        QCOMPARE(Column(0), QStringList());
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QVERIFY(dialogs->shown.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("korvinta.ini")));
+        form->close();
+        const QString expected =
+            QString(
+                "[TApplication.Form1]\r\nCheckBox1_Checked=1\r\nCheckBox2_Checked=1\r\n"
+                "CheckBox3_Checked=1\r\nCheckBox4_Checked=1\r\nCheckBox5_Checked=1\r\n"
+                "CheckBox6_Checked=1\r\nCheckBox7_Checked=1\r\nEdit1_Text=;\r\nForm1_Height=%1\r\n"
+                "Form1_Left=%2\r\nMenuItem3_Caption=Последний открытый файл\r\n"
+                "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
+                "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
+                "CheckBox8_Checked=1\r\n")
+                .arg(form->height())
+                .arg(form->x())
+                .arg(form->y())
+                .arg(form->width());
+        QCOMPARE(QString::fromUtf8(Read(dir.filePath("korvinta.ini"))), expected);
+        QCOMPARE(form->height(), 488);
+        QCOMPARE(form->width(), 870);
+    }
+
+    void theStartUpRuleProcessesTheLastFileBeforeTheWindowShows() {
+        const QString design = Fixture("board");
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::No);
+        const auto started =
+            StartWith("; kept\r\n[TApplication.Form1]\r\nMenuItem3_Caption=" + design.toUtf8() +
+                      "\r\nSpinEdit1_Value=7\r\nEdit1_Text=, \r\nCheckBox5_Checked=0\r\n"
+                      "Form1_Left=10\r\nform1_top=20\r\nForm1_WindowState=wsMaximized\r\n");
+        QVERIFY(!started->isVisible());
+        QCOMPARE(dialogs->shown.size(), 1);  // the end-of-run question came before the window
+        QCOMPARE(Status(started.get()), QString("Открыт файл: board.pro"));
+        QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 3);
+        QCOMPARE(started->pos(), QPoint(10, 20));
+        QVERIFY(started->windowState() & Qt::WindowMaximized);
+        QCOMPARE(Read(dir.filePath("board.csv")).split('\n').at(1),
+                 QByteArray("100n,2,C1, C201,\r"));
+        started->close();
+        QVERIFY(Read(dir.filePath("started.ini"))
+                    .startsWith("; kept\r\n[TApplication.Form1]\r\nMenuItem3_Caption="));
+    }
+
+    void withoutTheStartUpOptionNothingIsProcessed() {
+        const auto started =
+            StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\nMenuItem3_Caption=" +
+                      Fixture("board").toUtf8() + "\n");
+        QCOMPARE(Status(started.get()), QString());
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void aSettingsFileThatCannotBeReadIsReported() {
+        QDir(dir.path()).mkdir("started.ini");
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Ok);
+        const auto started =
+            std::make_unique<TForm1>(*dialogs, dir.filePath("started.ini").toStdString());
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.first().text.section('\n', 0, 0),
+                 QString("Unable to open file \"%1\".").arg(dir.filePath("started.ini")));
+        QCOMPARE(Status(started.get()), QString());  // the start-up rule did not run
+        QVERIFY(!started->QuitRequested());
+        started->show();
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Ok);
+        started->close();
+        QVERIFY(started->isVisible());  // nothing saved, the window stays open
+        QCOMPARE(dialogs->shown.size(), 2);
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
+        started->close();
+        QVERIFY(!started->isVisible());
     }
 
     void theUpdateCommandOpensTheDownloadPage() {

@@ -1,0 +1,148 @@
+#include "IniPropStorage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
+
+#include "EngineError.h"
+#include "FileNames.h"
+#include "IniDocument.h"
+#include "IntegerText.h"
+#include "SchematicLine.h"
+#include "SessionProperty.h"
+
+namespace korvinta {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::int32_t NumberOrZero(const std::string& text) {
+    try {
+        return StrToInt(text);
+    } catch (const EngineError&) {
+        return 0;
+    }
+}
+
+// The stored text in the form the property takes; false when it is to be left unchanged.
+bool Converted(const SessionProperty& property, const std::string& stored, std::string& value) {
+    switch (property.form) {
+        case SessionProperty::Form::CheckBox:
+            value = NumberOrZero(stored) % 256 != 0 ? "1" : "0";
+            return true;
+        case SessionProperty::Form::Number:
+            value = IntToStr(NumberOrZero(stored));
+            return true;
+        case SessionProperty::Form::Identifier:
+            for (const std::string& identifier : property.identifiers) {
+                if (EqualsIgnoringAsciiCase(identifier, stored)) {
+                    value = identifier;
+                    return true;
+                }
+            }
+            return false;
+        case SessionProperty::Form::Text:
+            value = stored;
+            return true;
+    }
+    return false;
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A folder at the settings path counts as a settings file that cannot be read.
+bool SomethingAt(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(ToFsPath(path), error);
+}
+
+}  // namespace
+
+IniPropStorage::IniPropStorage(std::string fileName, std::string sessionProperties)
+    : fileName_(std::move(fileName)), sessionProperties_(std::move(sessionProperties)) {}
+
+std::string IniPropStorage::FileNameFor(const std::string& programPath) {
+    const std::string extension = Extension(programPath);
+    return programPath.substr(0, programPath.size() - extension.size()) + ".ini";
+}
+
+std::vector<std::pair<std::string, std::string>> IniPropStorage::ParseItems(
+    const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string item = Trimmed(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+        if (item.empty()) continue;
+        const std::size_t dot = item.find('.');
+        if (dot == std::string::npos) {
+            items.emplace_back("Form1", item);
+        } else {
+            items.emplace_back(Trimmed(item.substr(0, dot)), Trimmed(item.substr(dot + 1)));
+        }
+    }
+    return items;
+}
+
+std::vector<SessionProperty> IniPropStorage::Properties(SessionPropertyHost& host) const {
+    std::vector<SessionProperty> properties;
+    for (const auto& [component, name] : ParseItems(sessionProperties_)) {
+        SessionProperty property;
+        if (host.FindProperty(component, name, property)) properties.push_back(std::move(property));
+    }
+    return properties;
+}
+
+IniDocument IniPropStorage::ReadDocument() const {
+    if (!SomethingAt(fileName_)) return IniDocument::Parse("");
+    QFile file(FromUtf8(fileName_));
+    if (!FileExists(fileName_) || !file.open(QIODevice::ReadOnly)) {
+        throw EngineError::UnableToOpenFile(fileName_);
+    }
+    const QByteArray content = file.readAll();
+    return IniDocument::Parse(std::string_view(content.constData(), std::size_t(content.size())));
+}
+
+void IniPropStorage::Restore(SessionPropertyHost& host, const std::function<void()>& restoring,
+                             const std::function<void()>& restored) const {
+    const IniDocument document = ReadDocument();
+    restoring();
+    for (const SessionProperty& property : Properties(host)) {
+        const auto stored = document.Value(kSection, property.key);
+        if (!stored) continue;
+        try {
+            std::string value;
+            if (Converted(property, Trimmed(*stored), value)) property.write(value);
+        } catch (const std::exception&) {
+            // A value that cannot be assigned is skipped; the others are still applied.
+        }
+    }
+    restored();
+}
+
+void IniPropStorage::Save(SessionPropertyHost& host) const {
+    IniDocument document = ReadDocument();
+    for (const SessionProperty& property : Properties(host)) {
+        document.SetValue(kSection, property.key, Trimmed(property.read()));
+    }
+    // Written whole into a temporary file that replaces the old one, so that no failure can leave
+    // half a settings file behind.
+    const QString path = FromUtf8(fileName_);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    const std::string bytes = document.Serialize();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.commit();
+}
+
+}  // namespace korvinta
