@@ -75,6 +75,7 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
     statusBar1->setObjectName("StatusBar1");
     statusBar1->setSizeGripEnabled(false);
     statusBar1->setFixedHeight(20);
+    statusBar1->setStyleSheet("QStatusBar::item { border: none; }");  // one flat panel
     statusPanel_ = new QLabel(statusBar1);
     statusPanel_->setObjectName("StatusPanel");
     statusPanel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
