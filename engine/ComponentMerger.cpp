@@ -7,21 +7,21 @@
 namespace korvinta {
 
 ComponentMerger::ComponentMerger(PartsTable& table, const EngineHost& host)
-    : table_(table), host_(host), designatorsOfRow_(1) {}
+    : table_(table), host_(host) {}
 
 void ComponentMerger::AddComponent(const std::string& reference, const std::string& value) {
     if (!host_.Options().mergeComponents) {
         AddTableRow(reference, value);
         return;
     }
-    const auto found = firstRowOfValue_.find(value);
-    if (found == firstRowOfValue_.end()) {
+    IndexNewRows();
+    const int row = firstRowOfValue_.Find(value, 0);
+    if (row == TextIndex::kAbsent) {
         AddTableRow(reference, value);
         return;
     }
-    const int row = found->second;
     // A second unit of a multi-unit part carries a designator that is already listed.
-    if (!designatorsOfRow_[static_cast<std::size_t>(row)].insert(reference).second) return;
+    if (!listedDesignators_.Insert(reference, row, 1)) return;
     std::string& quantity = table_.Cell(1, row);
     quantity = IntToStr(static_cast<std::int64_t>(StrToInt(quantity)) + 1);
     std::string& designators = table_.Cell(2, row);
@@ -35,9 +35,16 @@ void ComponentMerger::AddTableRow(const std::string& reference, const std::strin
     table_.SetCell(0, row, value);
     table_.SetCell(1, row, "1");
     table_.SetCell(2, row, reference + ",");
-    firstRowOfValue_.emplace(value, row);
-    designatorsOfRow_.resize(static_cast<std::size_t>(row) + 1);
-    designatorsOfRow_.back().insert(reference);
+}
+
+void ComponentMerger::IndexNewRows() {
+    for (; indexedRows_ < table_.RowCount(); ++indexedRows_) {
+        // A row not yet indexed holds the one designator it was added with, followed by ",".
+        const std::string& designators = table_.Cell(2, indexedRows_);
+        firstRowOfValue_.Insert(table_.Cell(0, indexedRows_), 0, indexedRows_);
+        listedDesignators_.Insert(std::string_view(designators).substr(0, designators.size() - 1),
+                                  indexedRows_, 1);
+    }
 }
 
 }  // namespace korvinta

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
+
+#include "TextIndex.h"
 
 namespace korvinta {
 
@@ -21,10 +20,15 @@ public:
     void AddTableRow(const std::string& reference, const std::string& value);
 
 private:
+    // Brings the index up to the rows added since; rows are indexed only once merging needs them,
+    // so a run without merging builds no index at all.
+    void IndexNewRows();
+
     PartsTable& table_;
     const EngineHost& host_;
-    std::unordered_map<std::string, int> firstRowOfValue_;
-    std::vector<std::unordered_set<std::string>> designatorsOfRow_;  // indexed by row
+    TextIndex firstRowOfValue_;   // value -> the first row of that value
+    TextIndex listedDesignators_;  // (designator, row) -> present
+    int indexedRows_ = 1;
 };
 
 }  // namespace korvinta

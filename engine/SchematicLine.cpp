@@ -13,6 +13,10 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
+bool SameIgnoringAsciiCase(char a, char b) {
+    return a == b || AsciiLower(a) == AsciiLower(b);
+}
+
 }  // namespace
 
 std::string_view LineWord(std::string_view line, int n) {
@@ -30,15 +34,20 @@ std::string FieldText(std::string_view line) {
     std::string text;
     const std::size_t open = line.find('"');
     if (open == std::string_view::npos) return text;
-    for (std::size_t i = open + 1; i < line.size(); ++i) {
+    // Copied in runs between escapes, the usual field having none.
+    std::size_t runStart = open + 1;
+    for (std::size_t i = runStart; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '"') break;
+        if (c == '"') {
+            text.append(line.substr(runStart, i - runStart));
+            return text;
+        }
         if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-            text += line[++i];
-        } else {
-            text += c;
+            text.append(line.substr(runStart, i - runStart));
+            runStart = ++i;  // the escaped character starts the next run
         }
     }
+    text.append(line.substr(runStart));
     return text;
 }
 
@@ -56,9 +65,7 @@ std::string_view QuotedAttribute(std::string_view line, std::string_view name) {
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameIgnoringAsciiCase);
 }
 
 }  // namespace korvinta

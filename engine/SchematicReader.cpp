@@ -29,7 +29,7 @@ struct SchematicReader::Sheet {
     std::string instancePath;  // "" for the root, then "/" and each sheet's timestamp
     std::string identity;
     TextLines lines;
-    std::size_t nextLine = 0;
+    std::size_t nextLine = 0;  // offset of the next line in the file's bytes
 
     bool inSheet = false;
     bool inComp = false;
@@ -52,12 +52,13 @@ void SchematicReader::ReadSchematic(const std::string& path) {
     if (!OpenSheet(path, "")) return;
     while (!descent_.empty()) {
         Sheet& sheet = *descent_.back();
-        if (sheet.nextLine == sheet.lines.Size()) {
+        std::string_view line;
+        if (!sheet.lines.NextLine(sheet.nextLine, line)) {
             filesInDescent_.erase(sheet.identity);
             descent_.pop_back();
             continue;
         }
-        ReadLine(sheet, sheet.lines[sheet.nextLine++]);
+        ReadLine(sheet, line);
     }
 }
 
@@ -80,7 +81,15 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
 }
 
 void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
-    const std::string_view first = LineWord(line, 0);
+    // Only records that begin with '$', 'F', 'U' or 'A' matter; most lines are passed at a glance.
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    if (start == line.size()) return;
+    const char c = line[start];
+    if (c != '$' && c != 'F' && c != 'U' && c != 'A') return;
+    std::size_t end = start + 1;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const std::string_view first = line.substr(start, end - start);
     if (!sheet.inSheet && !sheet.inComp && first == "$Sheet") {
         sheet.inSheet = true;
         sheet.sheetTimestamp = {};
@@ -101,18 +110,18 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
                       sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
             return;
         }
-        if (sheet.inComp) ReadComponentLine(sheet, line);
+        if (sheet.inComp) ReadComponentLine(sheet, line, first);
     }
 }
 
-void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line) {
-    const std::string_view first = LineWord(line, 0);
+void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line,
+                                        std::string_view first) {
     if (first == "U") {
         sheet.componentTimestamp = LineWord(line, 3);
     } else if (first == "AR") {
         sheet.instanceLines.push_back(line);
     } else if (first == "F") {
-        const std::string_view field = LineWord(line, 1);
+        const std::string_view field = LineWord(line.substr(std::size_t(first.end() - line.begin())), 0);
         if (field == "0") {
             sheet.reference = FieldText(line);
         } else if (field == "1") {

@@ -57,10 +57,12 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
     std::vector<int> order{0};
     if (entries.size() >= 2) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
-        std::vector<std::int64_t> numbers;
+        std::vector<std::int32_t> numbers;
         numbers.reserve(entries.size());
         for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
-        order = ExchangeSortOrder(numbers);
+        order = ExchangeSortOrder(
+            numbers.size(), [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },
+            [&](int a, int b) { return numbers[std::size_t(a)] == numbers[std::size_t(b)]; });
     }
     std::string sorted;
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -72,10 +74,29 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 
 void TableFinisher::SortRowsByColumn(int column) {
     const int sortColumn = std::clamp(column, 1, 3) - 1;
-    std::vector<const std::string*> texts;
-    for (int row = 1; row < table_.RowCount(); ++row)
-        texts.push_back(&table_.Cell(sortColumn, row));
-    std::vector<int> order = ExchangeSortOrder(TextRanks(texts));
+    // Each text's first eight bytes as a number decide most comparisons without a visit to the
+    // text itself; std::string compares as unsigned bytes, a prefix first.
+    struct Key {
+        std::uint64_t head;
+        const std::string* text;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(table_.RowCount()));
+    for (int row = 1; row < table_.RowCount(); ++row) {
+        const std::string& text = table_.Cell(sortColumn, row);
+        std::uint64_t head = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        }
+        keys.push_back({head, &text});
+    }
+    auto at = [&](int index) -> const Key& { return keys[std::size_t(index)]; };
+    std::vector<int> order = ExchangeSortOrder(
+        keys.size(),
+        [&](int a, int b) {
+            return at(a).head != at(b).head ? at(a).head < at(b).head : *at(a).text < *at(b).text;
+        },
+        [&](int a, int b) { return at(a).head == at(b).head && *at(a).text == *at(b).text; });
     for (int& index : order) ++index;
     table_.ReorderComponentRows(order);
 }

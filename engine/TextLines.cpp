@@ -1,6 +1,7 @@
 #include "TextLines.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "EngineError.h"
@@ -8,18 +9,37 @@
 
 namespace korvinta {
 
-TextLines::TextLines(std::vector<char> bytes) : bytes_(std::move(bytes)) {
-    const char* data = bytes_.data();
-    const std::size_t size = bytes_.size();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') continue;
-        lines_.emplace_back(data + start, i - start);
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
-        start = i + 1;
+TextLines::TextLines(std::string_view bytes)
+    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())), size_(bytes.size()) {
+    std::copy(bytes.begin(), bytes.end(), bytes_.get());
+    Inspect();
+}
+
+void TextLines::Inspect() { hasCarriageReturn_ = std::memchr(bytes_.get(), '\r', size_) != nullptr; }
+
+bool TextLines::NextLine(std::size_t& offset, std::string_view& line) const {
+    if (offset >= size_) return false;
+    const char* start = bytes_.get() + offset;
+    const char* end = bytes_.get() + size_;
+    const char* lineEnd = nullptr;
+    if (!hasCarriageReturn_) {
+        lineEnd = static_cast<const char*>(std::memchr(start, '\n', std::size_t(end - start)));
+        if (!lineEnd) lineEnd = end;
+    } else {
+        lineEnd = std::find_if(start, end, [](char c) { return c == '\r' || c == '\n'; });
     }
-    if (start < size) lines_.emplace_back(data + start, size - start);
+    line = std::string_view(start, std::size_t(lineEnd - start));
+    std::size_t next = std::size_t(lineEnd - bytes_.get()) + 1;
+    if (lineEnd != end && *lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n') ++next;
+    offset = next;
+    return true;
+}
+
+std::vector<std::string_view> TextLines::Lines() const {
+    std::vector<std::string_view> lines;
+    std::string_view line;
+    for (std::size_t offset = 0; NextLine(offset, line);) lines.push_back(line);
+    return lines;
 }
 
 TextLines TextLines::ReadFile(const std::string& path) {
@@ -31,10 +51,13 @@ TextLines TextLines::ReadFile(const std::string& path) {
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
-    std::vector<char> bytes(static_cast<std::size_t>(size));
+    TextLines text;
+    text.size_ = static_cast<std::size_t>(size);
+    text.bytes_ = std::make_unique_for_overwrite<char[]>(text.size_);
     in.seekg(0);
-    if (size > 0 && !in.read(bytes.data(), size)) throw EngineError::UnableToOpenFile(path);
-    return TextLines(std::move(bytes));
+    if (size > 0 && !in.read(text.bytes_.get(), size)) throw EngineError::UnableToOpenFile(path);
+    text.Inspect();
+    return text;
 }
 
 void TextLines::WriteFile(const std::string& path, const std::vector<std::string>& lines) {

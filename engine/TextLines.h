@@ -1,29 +1,35 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvinta {
 
-// A text file's bytes cut into lines at CR LF, lone CR and lone LF; the lines view the bytes.
+// A text file's bytes, read line by line: lines end at CR LF, a lone CR or a lone LF, a break at
+// the very end adds no empty line, and every other byte stays in its line.
 class TextLines {
 public:
     TextLines() = default;
-    explicit TextLines(std::vector<char> bytes);
+    explicit TextLines(std::string_view bytes);
 
     // Reads the whole file; throws EngineError::UnableToOpenFile.
     static TextLines ReadFile(const std::string& path);
     // Writes every line followed by CR LF, replacing the file; throws on failure.
     static void WriteFile(const std::string& path, const std::vector<std::string>& lines);
 
-    const std::vector<std::string_view>& Lines() const { return lines_; }
-    std::size_t Size() const { return lines_.size(); }
-    std::string_view operator[](std::size_t i) const { return lines_[i]; }
+    // The line that starts at offset, which then moves to the next one; false past the last line.
+    bool NextLine(std::size_t& offset, std::string_view& line) const;
+    std::vector<std::string_view> Lines() const;
 
 private:
-    std::vector<char> bytes_;  // moving a vector keeps its buffer, so the views stay valid
-    std::vector<std::string_view> lines_;
+    void Inspect();
+
+    // Moving a unique_ptr keeps its buffer, so views of the lines stay valid.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    bool hasCarriageReturn_ = false;  // most files break at LF alone, found faster
 };
 
 }  // namespace korvinta

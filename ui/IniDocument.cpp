@@ -24,8 +24,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         document.byteOrderMark_ = true;
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    const TextLines lines(std::vector<char>(bytes.begin(), bytes.end()));
-    for (const std::string_view raw : lines.Lines()) {
+    const TextLines text(bytes);
+    for (const std::string_view raw : text.Lines()) {
         const std::string_view line = Trimmed(raw);
         if (line.empty()) continue;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {

@@ -108,7 +108,31 @@ TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomTables) {
     }
 }
 
-TEST(ExchangeSortOrderTest, DistinctKeysGiveAscendingOrder) {
-    EXPECT_EQ(ExchangeSortOrder({30, 10, 20}), (std::vector<int>{1, 2, 0}));
-    EXPECT_EQ(ExchangeSortOrder({}), std::vector<int>{});
+TEST(ExchangeSortOrderTest, RanksEndAsThePlainProcedureLeavesThemWhateverTheMoveBudget) {
+    std::mt19937 random(99);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::int32_t> ranks(random() % 60);
+        const int spread = 1 + int(random() % 8);
+        for (auto& rank : ranks) rank = std::int32_t(random() % unsigned(spread));
+        if (round % 4 == 0) std::sort(ranks.rbegin(), ranks.rend());  // the costliest input
+        std::vector<std::pair<std::int32_t, int>> plain;
+        for (std::size_t i = 0; i < ranks.size(); ++i) plain.emplace_back(ranks[i], int(i));
+        PlainExchangeSort(plain, [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<int> expected;
+        for (const auto& entry : plain) expected.push_back(entry.second);
+        for (const std::size_t budget : {std::size_t(0), std::size_t(5), std::size_t(-1)}) {
+            ASSERT_EQ(ExchangeSortOfRanks(ranks, budget), expected) << "round " << round;
+        }
+    }
+}
+
+TEST(ExchangeSortOrderTest, OrdersDistinctAndTiedKeys) {
+    auto order = [](const std::vector<int>& keys) {
+        return ExchangeSortOrder(
+            keys.size(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; },
+            [&](int a, int b) { return keys[std::size_t(a)] == keys[std::size_t(b)]; });
+    };
+    EXPECT_EQ(order({30, 10, 20}), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(order({5, 5, 1}), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(order({}), std::vector<int>{});
 }

@@ -8,8 +8,9 @@
 using namespace korvinta;
 
 std::vector<std::string> Lines(const std::string& bytes) {
-    const TextLines lines(std::vector<char>(bytes.begin(), bytes.end()));
-    return {lines.Lines().begin(), lines.Lines().end()};
+    const TextLines text(bytes);
+    const auto lines = text.Lines();
+    return {lines.begin(), lines.end()};
 }
 
 TEST(TextLinesTest, CutsAtEveryKindOfLineBreak) {
@@ -29,8 +30,7 @@ TEST(TextLinesTest, WritesEveryLineWithCrLfAndReadsItBack) {
     TextLines::WriteFile(path, {"Название;", "", "10k;"});
     EXPECT_EQ(TempDir::Read(path), "Название;\r\n\r\n10k;\r\n");
     const TextLines back = TextLines::ReadFile(path);
-    EXPECT_EQ(back.Size(), 3u);
-    EXPECT_EQ(back[2], "10k;");
+    EXPECT_EQ(back.Lines(), (std::vector<std::string_view>{"Название;", "", "10k;"}));
 
     TextLines::WriteFile(path, {});
     EXPECT_EQ(TempDir::Read(path), "");

@@ -1,0 +1,104 @@
+#include "DesignGenerator.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kDistinctValues = 2000;
+constexpr int kSharedInstances = 4;
+
+std::string Hex(unsigned value) {
+    std::ostringstream out;
+    out << std::uppercase << std::hex << value;
+    return out.str();
+}
+
+// About 2,000 distinct values, some of them Cyrillic, each with its designator letter.
+void ValueOf(int index, std::string& value, std::string& letter) {
+    struct Kind {
+        const char *letter, *before, *after;
+    };
+    static const Kind kinds[] = {{"R", "", "k"},  {"C", "", "nF"},    {"L", "", "uH"},
+                                 {"U", "LM", ""}, {"D", "1N", ""},    {"R", "", " кОм"},
+                                 {"C", "", " мкФ"}, {"Q", "КТ", ""}};
+    const int v = index % kDistinctValues;
+    const Kind& kind = kinds[v % 8];
+    letter = kind.letter;
+    value = kind.before + std::to_string(v) + kind.after;
+}
+
+void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sheetInstances,
+                    const std::vector<unsigned>& sheetStamps, int serial, int designatorBase,
+                    int valueIndex) {
+    const unsigned stamp = 0x5C000000u + unsigned(serial);
+    if (serial % 10 == 9) {
+        out << "$Comp\nL power:GND #PWR0" << serial << "\nU 1 1 " << Hex(stamp) << "\nP 1000 1000\n"
+            << "F 0 \"#PWR0" << serial << "\" H 1000 750 50  0001 C CNN\n"
+            << "F 1 \"GND\" H 1000 850 50  0000 C CNN\nF 2 \"\" H 1000 1000 50  0001 C CNN\n"
+            << "F 3 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 1000\n\t1    0    0    -1  \n$EndComp\n";
+        return;
+    }
+    std::string value, letter;
+    ValueOf(valueIndex * 7919, value, letter);
+    out << "$Comp\nL Device:" << letter << " " << letter << designatorBase + serial << "\nU 1 1 "
+        << Hex(stamp) << "\nP " << 1000 + serial % 50 * 100 << " " << 1000 + serial / 50 * 100 << "\n";
+    for (int i = 0; i < sheetInstances; ++i) {
+        out << "AR Path=\"" << instancePrefix << "/" << Hex(sheetStamps[std::size_t(i)]) << "/"
+            << Hex(stamp) << "\" Ref=\"" << letter << designatorBase + i * 100000 + serial
+            << "\"  Part=\"1\" \n";
+    }
+    out << "F 0 \"" << letter << designatorBase + serial << "\" H 1050 1000 50  0000 L CNN\n"
+        << "F 1 \"" << value << "\" H 1050 900 50  0000 L CNN\n"
+        << "F 2 \"Resistor_SMD:R_0603_1608Metric\" V 930 1000 50  0001 C CNN\n"
+        << "F 3 \"~\" H 1000 1000 50  0001 C CNN\n"
+        << "F 4 \"MPN-" << value << "\" H 1000 1000 50  0001 C CNN \"Manufacturer PN\"\n"
+        << "\t1    " << 1000 + serial % 50 * 100 << " 1000\n\t1    0    0    -1  \n$EndComp\n";
+}
+
+}  // namespace
+
+std::filesystem::path DesignGenerator::Write(const std::filesystem::path& folder, int components) {
+    std::filesystem::create_directories(folder);
+    const int instances = components >= 100000 ? 100 : components >= 10000 ? 20 : 5;
+    const int perSheet = components / instances;
+    const int sheetFiles = instances - (kSharedInstances - 1);
+
+    std::vector<unsigned> stamps;
+    for (int i = 0; i < instances; ++i) stamps.push_back(0x5D000000u + unsigned(i));
+
+    std::ofstream root(folder / "design.sch", std::ios::binary);
+    root << "EESchema Schematic File Version 4\nEELAYER 30 0\nEELAYER END\n$Descr A1 33110 23386\n"
+            "encoding utf-8\nSheet 1 " << instances + 1 << "\nTitle \"Нагрузочный проект\"\n$EndDescr\n";
+    for (int i = 0; i < instances; ++i) {
+        const int file = i < kSharedInstances ? 0 : i - kSharedInstances + 1;
+        root << "$Sheet\nS " << 1000 + i * 100 << " 1000 900 600\nU " << Hex(stamps[std::size_t(i)])
+             << "\nF0 \"Sheet " << i << "\" 50\nF1 \"sheet" << file << ".sch\" 50\n"
+             << "F2 \"IN\" I L 1000 1100 50 \n$EndSheet\n";
+    }
+    root << "$EndSCHEMATC\n";
+    std::ofstream(folder / "design.pro", std::ios::binary) << "update=0\n";
+
+    for (int file = 0; file < sheetFiles; ++file) {
+        std::ofstream out(folder / ("sheet" + std::to_string(file) + ".sch"), std::ios::binary);
+        out << "EESchema Schematic File Version 4\n$Descr A3 16535 11693\nSheet 2 2\n$EndDescr\n";
+        const std::vector<unsigned> own =
+            file == 0 ? std::vector<unsigned>(stamps.begin(), stamps.begin() + kSharedInstances)
+                      : std::vector<unsigned>{stamps[std::size_t(file + kSharedInstances - 1)]};
+        for (int j = 0; j < perSheet; ++j) {
+            WriteComponent(out, "", int(own.size()), own, j, (file + 1) * 1000000, file * perSheet + j);
+        }
+        out << "Wire Wire Line\n\t1000 1000 2000 1000\n$EndSCHEMATC\n";
+    }
+    return folder / "design.pro";
+}
+
+std::vector<std::filesystem::path> DesignGenerator::FilesRead(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files{folder / "design.sch"};
+    for (int i = 0; i < kSharedInstances; ++i) files.push_back(folder / "sheet0.sch");
+    for (int file = 1; std::filesystem::exists(folder / ("sheet" + std::to_string(file) + ".sch"));
+         ++file) {
+        files.push_back(folder / ("sheet" + std::to_string(file) + ".sch"));
+    }
+    return files;
+}

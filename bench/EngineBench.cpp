@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "DesignGenerator.h"
+#include "NullHost.h"
+#include "PartsListEngine.h"
+#include "PartsTable.h"
+#include "TableFinisher.h"
+#include "TextLines.h"
+
+// One generated design per size, kept for the whole run.
+const std::filesystem::path& Design(int components) {
+    static std::map<int, std::filesystem::path> designs;
+    auto& path = designs[components];
+    if (path.empty()) {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("korvinta-bench-" + std::to_string(components));
+        std::filesystem::remove_all(folder);
+        path = DesignGenerator::Write(folder, components);
+    }
+    return path;
+}
+
+namespace {
+
+std::string Utf8(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void Baseline(benchmark::State& state) {
+    const auto files = DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path());
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        for (const auto& file : files) {
+            const auto text = korvinta::TextLines::ReadFile(Utf8(file));
+            std::string_view line;
+            for (std::size_t offset = 0; text.NextLine(offset, line);) ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+void Process(benchmark::State& state, bool merge) {
+    const std::string design = Utf8(Design(int(state.range(0))));
+    NullHost host;
+    host.options.mergeComponents = merge;
+    korvinta::PartsTable table;
+    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
+    state.counters["rows"] = table.RowCount() - 1;
+}
+
+void ProcessFile(benchmark::State& state) { Process(state, true); }
+void ProcessFileWithoutMerging(benchmark::State& state) { Process(state, false); }
+
+void SortDesignators(benchmark::State& state) {
+    const bool ties = state.range(0) != 0;
+    std::mt19937 random(7);
+    std::string list;
+    for (int i = 0; i < 10000; ++i) {
+        const int number = ties ? int(random() % 2000) : int((i * 7919) % 10007);
+        list += (i % 2 ? "R" : "C") + std::to_string(number) + ", ";
+    }
+    korvinta::PartsTable table;
+    const int row = table.AppendRow();
+    for (auto _ : state) {
+        table.SetCell(2, row, list);
+        korvinta::TableFinisher(table).SortDesignators();
+    }
+}
+
+void SortRowsByColumn(benchmark::State& state) {
+    std::mt19937 random(11);
+    korvinta::PartsTable table;
+    for (int i = 0; i < 10000; ++i) {
+        const int row = table.AppendRow();
+        table.SetCell(0, row, "value " + std::to_string(random() % 100000));
+        table.SetCell(1, row, std::to_string(1 + random() % 40));
+        table.SetCell(2, row, "R" + std::to_string(random() % 100000) + ", R7");
+    }
+    const korvinta::PartsTable unsorted = table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table = unsorted;
+        state.ResumeTiming();
+        korvinta::TableFinisher(table).SortRowsByColumn(int(state.range(0)));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFileWithoutMerging)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortDesignators)->ArgName("ties")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortRowsByColumn)->ArgName("column")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);

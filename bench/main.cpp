@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "DesignGenerator.h"
+
+namespace {
+
+// Prints the usual table, then each processing case as a ratio to reading the same files.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the case.
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatio to the baseline (reading and splitting the same files):\n");
+        for (const char* size : {"1000", "10000", "100000"}) {
+            const auto baseline = times_.find(std::string("Baseline/") + size);
+            if (baseline == times_.end()) continue;
+            for (const char* name : {"ProcessFile", "ProcessFileWithoutMerging"}) {
+                const auto run = times_.find(std::string(name) + "/" + size);
+                if (run == times_.end()) continue;
+                std::printf("  %-26s %7s components: %6.2fx\n", name, size,
+                            run->second / baseline->second);
+            }
+        }
+        for (const auto& [name, time] : times_) {
+            if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
+                std::printf("  %-36s %8.2f ms\n", name.c_str(), time);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+const std::filesystem::path& Design(int components);
+
+int main(int argc, char** argv) {
+    // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
+    if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
+        std::printf("%s\n", DesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        return 0;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Written before any measurement, so that writing them back to disk disturbs none.
+    for (int components : {1000, 10000, 100000}) Design(components);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
