@@ -19,17 +19,6 @@ bool SameIgnoringAsciiCase(char a, char b) {
 
 }  // namespace
 
-std::string_view LineWord(std::string_view line, int n) {
-    std::size_t i = 0;
-    for (int word = 0;; ++word) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        if (i == line.size()) return {};
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (word == n) return line.substr(start, i - start);
-    }
-}
-
 std::string FieldText(std::string_view line) {
     std::string text;
     const std::size_t open = line.find('"');

@@ -7,7 +7,22 @@
 namespace korvinta {
 
 // The n-th word (from 0) of a line, words being runs of characters other than blank and TAB.
-std::string_view LineWord(std::string_view line, int n);
+// Inline: the reader asks for a word of nearly every line.
+inline std::string_view LineWord(std::string_view line, int n) {
+    std::size_t i = 0;
+    for (int word = 0;; ++word) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i == line.size()) return {};
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (word == n) return line.substr(start, i - start);
+    }
+}
+
+// The word that follows `word`, a view of one of the line's words; empty when none does.
+inline std::string_view WordAfter(std::string_view line, std::string_view word) {
+    return LineWord(line.substr(std::size_t(word.data() + word.size() - line.data())), 0);
+}
 
 // The text after the first double quote up to the next unescaped one; \" and \\ are unescaped,
 // and without a closing quote the text runs to the end of the line.

@@ -82,52 +82,50 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
 
 void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
     // Only records that begin with '$', 'F', 'U' or 'A' matter; most lines are passed at a glance.
-    std::size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-    if (start == line.size()) return;
-    const char c = line[start];
-    if (c != '$' && c != 'F' && c != 'U' && c != 'A') return;
-    std::size_t end = start + 1;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    const std::string_view first = line.substr(start, end - start);
-    if (!sheet.inSheet && !sheet.inComp && first == "$Sheet") {
-        sheet.inSheet = true;
-        sheet.sheetTimestamp = {};
-    } else if (sheet.inSheet && first == "$EndSheet") {
-        sheet.inSheet = false;
-    } else if (!sheet.inSheet && !sheet.inComp && first == "$Comp") {
-        sheet.inComp = true;
-        sheet.componentTimestamp = {};
-        sheet.instanceLines.clear();
-    } else if (sheet.inComp && first == "$EndComp") {
-        sheet.inComp = false;
-    } else {
-        if (sheet.inSheet && first == "U") {
-            sheet.sheetTimestamp = LineWord(line, 1);
-        } else if (sheet.inSheet && first == "F1") {
+    const std::string_view first = LineWord(line, 0);
+    if (first.empty()) return;
+    const char c = first.front();
+    if (c == '$') {
+        if (!sheet.inSheet && !sheet.inComp && first == "$Sheet") {
+            sheet.inSheet = true;
+            sheet.sheetTimestamp = {};
+        } else if (sheet.inSheet && first == "$EndSheet") {
+            sheet.inSheet = false;
+        } else if (!sheet.inSheet && !sheet.inComp && first == "$Comp") {
+            sheet.inComp = true;
+            sheet.componentTimestamp = {};
+            sheet.instanceLines.clear();
+        } else if (sheet.inComp && first == "$EndComp") {
+            sheet.inComp = false;
+        }
+    } else if (sheet.inSheet) {
+        if (first == "U") {
+            sheet.sheetTimestamp = WordAfter(line, first);
+        } else if (first == "F1") {
             // Reading moves into the sub-sheet now; this file goes on at its next line afterwards.
             OpenSheet(sheet.folder + FieldText(line),
                       sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
-            return;
         }
-        if (sheet.inComp) ReadComponentLine(sheet, line, first);
+    } else if (sheet.inComp && (c == 'F' || c == 'U' || c == 'A')) {
+        ReadComponentLine(sheet, line, first);
     }
 }
 
 void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line,
                                         std::string_view first) {
-    if (first == "U") {
-        sheet.componentTimestamp = LineWord(line, 3);
-    } else if (first == "AR") {
-        sheet.instanceLines.push_back(line);
-    } else if (first == "F") {
-        const std::string_view field = LineWord(line.substr(std::size_t(first.end() - line.begin())), 0);
+    if (first == "F") {
+        const std::string_view field = WordAfter(line, first);
         if (field == "0") {
             sheet.reference = FieldText(line);
         } else if (field == "1") {
             sheet.value = FieldText(line);
             AddCurrentComponent(sheet);
         }
+    } else if (first == "U") {
+        // U unit convert timestamp
+        sheet.componentTimestamp = WordAfter(line, WordAfter(line, WordAfter(line, first)));
+    } else if (first == "AR") {
+        sheet.instanceLines.push_back(line);
     }
 }
 

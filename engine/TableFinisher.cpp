@@ -42,10 +42,21 @@ std::vector<std::string_view> DesignatorEntries(std::string_view list) {
 }  // namespace
 
 std::int32_t TableFinisher::DesignatorNumber(std::string_view designator) {
-    std::string digits;
-    std::copy_if(designator.begin(), designator.end(), std::back_inserter(digits),
+    std::uint64_t number = 0;
+    bool digits = false;
+    bool tooLarge = false;
+    for (const char c : designator) {
+        if (c < '0' || c > '9') continue;
+        digits = true;
+        number = number * 10 + std::uint64_t(c - '0');
+        tooLarge = tooLarge || number > 2147483647;
+        if (tooLarge) number = 0;  // keeps the sum from wrapping; the error tells the digits
+    }
+    if (digits && !tooLarge) return static_cast<std::int32_t>(number);
+    std::string all;
+    std::copy_if(designator.begin(), designator.end(), std::back_inserter(all),
                  [](char c) { return c >= '0' && c <= '9'; });
-    return StrToInt(digits);
+    return StrToInt(all);  // reports the digits as the invalid integer
 }
 
 void TableFinisher::SortDesignators() {
