@@ -19,8 +19,8 @@ void ValueOf(int index, std::string& value, std::string& letter) {
     struct Kind {
         const char *letter, *before, *after;
     };
-    static const Kind kinds[] = {{"R", "", "k"},  {"C", "", "nF"},    {"L", "", "uH"},
-                                 {"U", "LM", ""}, {"D", "1N", ""},    {"R", "", " кОм"},
+    static const Kind kinds[] = {{"R", "", "k"},    {"C", "", "nF"}, {"L", "", "uH"},
+                                 {"U", "LM", ""},   {"D", "1N", ""}, {"R", "", " кОм"},
                                  {"C", "", " мкФ"}, {"Q", "КТ", ""}};
     const int v = index % kDistinctValues;
     const Kind& kind = kinds[v % 8];
@@ -36,13 +36,15 @@ void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sh
         out << "$Comp\nL power:GND #PWR0" << serial << "\nU 1 1 " << Hex(stamp) << "\nP 1000 1000\n"
             << "F 0 \"#PWR0" << serial << "\" H 1000 750 50  0001 C CNN\n"
             << "F 1 \"GND\" H 1000 850 50  0000 C CNN\nF 2 \"\" H 1000 1000 50  0001 C CNN\n"
-            << "F 3 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 1000\n\t1    0    0    -1  \n$EndComp\n";
+            << "F 3 \"\" H 1000 1000 50  0001 C CNN\n\t1    1000 1000\n\t1    0    0    -1  "
+               "\n$EndComp\n";
         return;
     }
     std::string value, letter;
     ValueOf(valueIndex * 7919, value, letter);
     out << "$Comp\nL Device:" << letter << " " << letter << designatorBase + serial << "\nU 1 1 "
-        << Hex(stamp) << "\nP " << 1000 + serial % 50 * 100 << " " << 1000 + serial / 50 * 100 << "\n";
+        << Hex(stamp) << "\nP " << 1000 + serial % 50 * 100 << " " << 1000 + serial / 50 * 100
+        << "\n";
     for (int i = 0; i < sheetInstances; ++i) {
         out << "AR Path=\"" << instancePrefix << "/" << Hex(sheetStamps[std::size_t(i)]) << "/"
             << Hex(stamp) << "\" Ref=\"" << letter << designatorBase + i * 100000 + serial
@@ -69,7 +71,8 @@ std::filesystem::path DesignGenerator::Write(const std::filesystem::path& folder
 
     std::ofstream root(folder / "design.sch", std::ios::binary);
     root << "EESchema Schematic File Version 4\nEELAYER 30 0\nEELAYER END\n$Descr A1 33110 23386\n"
-            "encoding utf-8\nSheet 1 " << instances + 1 << "\nTitle \"Нагрузочный проект\"\n$EndDescr\n";
+            "encoding utf-8\nSheet 1 "
+         << instances + 1 << "\nTitle \"Нагрузочный проект\"\n$EndDescr\n";
     for (int i = 0; i < instances; ++i) {
         const int file = i < kSharedInstances ? 0 : i - kSharedInstances + 1;
         root << "$Sheet\nS " << 1000 + i * 100 << " 1000 900 600\nU " << Hex(stamps[std::size_t(i)])
@@ -86,7 +89,8 @@ std::filesystem::path DesignGenerator::Write(const std::filesystem::path& folder
             file == 0 ? std::vector<unsigned>(stamps.begin(), stamps.begin() + kSharedInstances)
                       : std::vector<unsigned>{stamps[std::size_t(file + kSharedInstances - 1)]};
         for (int j = 0; j < perSheet; ++j) {
-            WriteComponent(out, "", int(own.size()), own, j, (file + 1) * 1000000, file * perSheet + j);
+            WriteComponent(out, "", int(own.size()), own, j, (file + 1) * 1000000,
+                           file * perSheet + j);
         }
         out << "Wire Wire Line\n\t1000 1000 2000 1000\n$EndSCHEMATC\n";
     }

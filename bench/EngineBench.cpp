@@ -53,8 +53,12 @@ void Process(benchmark::State& state, bool merge) {
     state.counters["rows"] = table.RowCount() - 1;
 }
 
-void ProcessFile(benchmark::State& state) { Process(state, true); }
-void ProcessFileWithoutMerging(benchmark::State& state) { Process(state, false); }
+void ProcessFile(benchmark::State& state) {
+    Process(state, true);
+}
+void ProcessFileWithoutMerging(benchmark::State& state) {
+    Process(state, false);
+}
 
 void SortDesignators(benchmark::State& state) {
     const bool ties = state.range(0) != 0;
@@ -94,6 +98,10 @@ void SortRowsByColumn(benchmark::State& state) {
 
 BENCHMARK(Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProcessFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProcessFileWithoutMerging)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFileWithoutMerging)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SortDesignators)->ArgName("ties")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRowsByColumn)->ArgName("column")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);

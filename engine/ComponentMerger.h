@@ -26,7 +26,7 @@ private:
 
     PartsTable& table_;
     const EngineHost& host_;
-    TextIndex firstRowOfValue_;   // value -> the first row of that value
+    TextIndex firstRowOfValue_;    // value -> the first row of that value
     TextIndex listedDesignators_;  // (designator, row) -> present
     int indexedRows_ = 1;
 };

@@ -30,7 +30,9 @@ public:
     static constexpr std::size_t npos = std::size_t(-1);
 
 private:
-    void Pull(std::size_t node) { minima_[node] = std::min(minima_[2 * node], minima_[2 * node + 1]); }
+    void Pull(std::size_t node) {
+        minima_[node] = std::min(minima_[2 * node], minima_[2 * node + 1]);
+    }
 
     std::size_t Search(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
                        std::int32_t bound) const {

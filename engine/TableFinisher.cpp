@@ -72,7 +72,8 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
         numbers.reserve(entries.size());
         for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
         order = ExchangeSortOrder(
-            numbers.size(), [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },
+            numbers.size(),
+            [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },
             [&](int a, int b) { return numbers[std::size_t(a)] == numbers[std::size_t(b)]; });
     }
     std::string sorted;

@@ -33,8 +33,8 @@ bool TextIndex::Insert(std::string_view text, int tag, int number) {
     const std::uint64_t hash = Hash(text, tag);
     Slot& slot = slots_[SlotOf(text, tag, hash)];
     if (slot.number != kAbsent) return false;
-    slot = {hash, static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size()),
-            tag, number};
+    slot = {hash, static_cast<std::uint32_t>(texts_.size()),
+            static_cast<std::uint32_t>(text.size()), tag, number};
     texts_.append(text);
     ++used_;
     return true;

@@ -15,7 +15,9 @@ TextLines::TextLines(std::string_view bytes)
     Inspect();
 }
 
-void TextLines::Inspect() { hasCarriageReturn_ = std::memchr(bytes_.get(), '\r', size_) != nullptr; }
+void TextLines::Inspect() {
+    hasCarriageReturn_ = std::memchr(bytes_.get(), '\r', size_) != nullptr;
+}
 
 bool TextLines::NextLine(std::size_t& offset, std::string_view& line) const {
     if (offset >= size_) return false;

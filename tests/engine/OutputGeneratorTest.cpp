@@ -14,7 +14,7 @@ using namespace korvinta;
 using Rows = std::vector<std::string>;
 
 class OutputGeneratorTest : public testing::Test {
-  protected:
+protected:
     OutputGeneratorTest() {
         for (const auto& [value, quantity, designators] :
              {PartsTable::Row{"4k7", "1", "R3,"}, PartsTable::Row{"10k", "2", "R2, R1,"}}) {

@@ -11,7 +11,7 @@ using namespace korvinta;
 using Rows = std::vector<std::string>;
 
 class ProcessFileTest : public testing::Test {
-  protected:
+protected:
     void Process(const std::string& path) { PartsListEngine(host, table).ProcessFile(path); }
 
     TempDir dir;

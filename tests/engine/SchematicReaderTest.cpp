@@ -14,7 +14,7 @@ using Rows = std::vector<std::string>;
 using Log = std::vector<std::string>;
 
 class SchematicReaderTest : public testing::Test {
-  protected:
+protected:
     void Read(const std::string& path) {
         ComponentMerger merger(table, host);
         SchematicReader(host, merger).ReadSchematic(path);

@@ -1,0 +1,74 @@
+#include "HeaderSort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "PartsTable.h"
+
+using namespace korvinta;
+
+namespace {
+
+PartsTable TableOf(const std::vector<std::string>& values) {
+    PartsTable table;
+    for (const auto& value : values) {
+        const int row = table.AppendRow();
+        table.SetCell(0, row, value);
+        table.SetCell(1, row, std::to_string(row));
+    }
+    return table;
+}
+
+std::vector<std::string> Column(const PartsTable& table, int column) {
+    std::vector<std::string> texts;
+    for (int row = 1; row < table.RowCount(); ++row) texts.push_back(table.Cell(column, row));
+    return texts;
+}
+
+}  // namespace
+
+TEST(HeaderSortTest, SortsWithoutRegardToCaseAndReversesOnASecondClick) {
+    PartsTable table = TableOf({"b", "Ж", "10", "A", "а", "2"});
+    HeaderSort sort;
+    sort.Click(table, 0);
+    EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"10", "2", "A", "b", "а", "Ж"}));
+    sort.Click(table, 0);
+    EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"Ж", "а", "b", "A", "2", "10"}));
+    EXPECT_EQ(table.Cell(0, 0), "Название");
+    sort.Click(table, 1);
+    EXPECT_TRUE(sort.Ascending());
+    EXPECT_EQ(Column(table, 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(HeaderSortTest, AClickOnAnEmptyTableStillTurnsTheDirection) {
+    PartsTable table;
+    HeaderSort sort;
+    sort.Click(table, 2);
+    sort.Click(table, 2);
+    EXPECT_EQ(sort.LastColumn(), 2);
+    EXPECT_FALSE(sort.Ascending());
+    EXPECT_EQ(table.RowCount(), 1);
+}
+
+TEST(HeaderSortTest, LeavesEveryRandomTableInOrderWithItsRowsWhole) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> values(random() % 40);
+        const char* const letters[] = {"a", "A", "b", "Я", "я"};
+        for (auto& value : values)
+            value = letters[random() % 5] + std::string(1, char('0' + random() % 3));
+        PartsTable table = TableOf(values);
+        HeaderSort sort;
+        const int clicks = 1 + int(random() % 2);
+        for (int i = 0; i < clicks; ++i) sort.Click(table, 0);
+        std::vector<QByteArray> keys;
+        for (const auto& text : Column(table, 0)) keys.push_back(HeaderSort::Key(text));
+        if (clicks == 2) std::reverse(keys.begin(), keys.end());
+        ASSERT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+        for (int row = 1; row < table.RowCount(); ++row) {  // each row kept its own second cell
+            ASSERT_EQ(table.Cell(0, row), values[std::size_t(std::stoi(table.Cell(1, row)) - 1)]);
+        }
+    }
+}
