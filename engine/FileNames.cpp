@@ -52,13 +52,6 @@ std::string BaseName(std::string_view path) {
     return std::string(path.substr(0, path.size() - extension.size())) + ".";
 }
 
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return lower;
-}
-
 std::filesystem::path ToFsPath(std::string_view path) {
     std::u8string text(path.begin(), path.end());
 #ifndef _WIN32

@@ -16,7 +16,6 @@ std::string FolderWithoutSeparator(std::string_view path);
 std::string Extension(std::string_view path);
 // The path less its extension, followed by "." (amp.pro -> amp., amp -> amp.).
 std::string BaseName(std::string_view path);
-std::string AsciiLower(std::string_view text);
 
 // The operating system's path for UTF-8 text; on POSIX a '\' counts as a folder separator.
 std::filesystem::path ToFsPath(std::string_view path);

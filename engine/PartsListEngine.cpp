@@ -1,5 +1,6 @@
 #include "PartsListEngine.h"
 
+#include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "EngineHost.h"
 #include "FileNames.h"

@@ -9,14 +9,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool SameIgnoringAsciiCase(char a, char b) {
-    return a == b || AsciiLower(a) == AsciiLower(b);
-}
-
 }  // namespace
 
 std::string FieldText(std::string_view line) {
@@ -51,10 +43,6 @@ std::string_view QuotedAttribute(std::string_view line, std::string_view name) {
         return line.substr(open + 2, close - open - 2);
     }
     return {};
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameIgnoringAsciiCase);
 }
 
 }  // namespace korvinta

@@ -31,6 +31,4 @@ std::string FieldText(std::string_view line);
 // The quoted value of name="..." in a line such as AR Path="/5C8E0001/5C8E1234" Ref="R101".
 std::string_view QuotedAttribute(std::string_view line, std::string_view name);
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 }  // namespace korvinta

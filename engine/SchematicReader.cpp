@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "EngineHost.h"
 #include "FileNames.h"

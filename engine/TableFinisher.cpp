@@ -4,22 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "AsciiText.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
 
 namespace korvinta {
 namespace {
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The entries of a designator list up to the first empty one; runs of commas separate like one.
 std::vector<std::string_view> DesignatorEntries(std::string_view list) {

@@ -2,19 +2,13 @@
 
 #include <utility>
 
-#include "SchematicLine.h"
+#include "AsciiText.h"
 #include "TextLines.h"
 
 namespace korvinta {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return text;
-}
 
 }  // namespace
 

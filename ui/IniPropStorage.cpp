@@ -6,21 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AsciiText.h"
 #include "EngineError.h"
 #include "FileNames.h"
 #include "IniDocument.h"
 #include "IntegerText.h"
-#include "SchematicLine.h"
 #include "SessionProperty.h"
 
 namespace korvinta {
 namespace {
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return std::string(text);
-}
 
 std::int32_t NumberOrZero(const std::string& text) {
     try {
@@ -80,7 +74,7 @@ std::vector<std::pair<std::string, std::string>> IniPropStorage::ParseItems(
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(';', start), text.size());
-        const std::string item = Trimmed(std::string_view(text).substr(start, end - start));
+        const std::string item(Trimmed(std::string_view(text).substr(start, end - start)));
         start = end + 1;
         if (item.empty()) continue;
         const std::size_t dot = item.find('.');
@@ -121,7 +115,7 @@ void IniPropStorage::Restore(SessionPropertyHost& host, const std::function<void
         if (!stored) continue;
         try {
             std::string value;
-            if (Converted(property, Trimmed(*stored), value)) property.write(value);
+            if (Converted(property, std::string(Trimmed(*stored)), value)) property.write(value);
         } catch (const std::exception&) {
             // A value that cannot be assigned is skipped; the others are still applied.
         }

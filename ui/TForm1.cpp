@@ -25,10 +25,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "AsciiText.h"
 #include "DialogSeam.h"
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
-#include "SchematicLine.h"
 #include "SpinEdit.h"
 
 namespace korvinta {

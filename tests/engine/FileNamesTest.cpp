@@ -42,7 +42,3 @@ TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     EXPECT_FALSE(FileExists(here + "/hierarchy/missing.sch"));
     EXPECT_FALSE(FileExists(""));
 }
-
-TEST(AsciiLowerTest, LowersOnlyAsciiLetters) {
-    EXPECT_EQ(AsciiLower("AmP.PRO Ж"), "amp.pro Ж");
-}

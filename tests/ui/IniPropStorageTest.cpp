@@ -5,8 +5,8 @@
 #include <map>
 
 #include "../engine/TempDir.h"
+#include "AsciiText.h"
 #include "EngineError.h"
-#include "SchematicLine.h"
 #include "SessionProperty.h"
 
 using namespace korvinta;
