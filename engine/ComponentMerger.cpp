@@ -9,7 +9,7 @@ namespace korvinta {
 ComponentMerger::ComponentMerger(PartsTable& table, const EngineHost& host)
     : table_(table), host_(host) {}
 
-void ComponentMerger::AddComponent(const std::string& reference, const std::string& value) {
+void ComponentMerger::AddComponent(std::string_view reference, std::string_view value) {
     if (!host_.Options().mergeComponents) {
         AddTableRow(reference, value);
         return;
@@ -30,11 +30,13 @@ void ComponentMerger::AddComponent(const std::string& reference, const std::stri
     designators += ',';
 }
 
-void ComponentMerger::AddTableRow(const std::string& reference, const std::string& value) {
+void ComponentMerger::AddTableRow(std::string_view reference, std::string_view value) {
     const int row = table_.AppendRow();
-    table_.SetCell(0, row, value);
+    table_.SetCell(0, row, std::string(value));
     table_.SetCell(1, row, "1");
-    table_.SetCell(2, row, reference + ",");
+    std::string designators(reference);
+    designators += ',';
+    table_.SetCell(2, row, std::move(designators));
 }
 
 void ComponentMerger::IndexNewRows() {

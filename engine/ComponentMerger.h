@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "TextIndex.h"
 
@@ -16,8 +17,8 @@ class ComponentMerger {
 public:
     ComponentMerger(PartsTable& table, const EngineHost& host);
 
-    void AddComponent(const std::string& reference, const std::string& value);
-    void AddTableRow(const std::string& reference, const std::string& value);
+    void AddComponent(std::string_view reference, std::string_view value);
+    void AddTableRow(std::string_view reference, std::string_view value);
 
 private:
     // Brings the index up to the rows added since; rows are indexed only once merging needs them,

@@ -82,7 +82,6 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
 }
 
 void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
-    // Only records that begin with '$', 'F', 'U' or 'A' matter; most lines are passed at a glance.
     const std::string_view first = LineWord(line, 0);
     if (first.empty()) return;
     const char c = first.front();
@@ -107,7 +106,7 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
             OpenSheet(sheet.folder + FieldText(line),
                       sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
         }
-    } else if (sheet.inComp && (c == 'F' || c == 'U' || c == 'A')) {
+    } else if (sheet.inComp && (c == 'F' || c == 'U' || c == 'A')) {  // F fields, U, AR
         ReadComponentLine(sheet, line, first);
     }
 }
@@ -123,7 +122,7 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line,
             AddCurrentComponent(sheet);
         }
     } else if (first == "U") {
-        // U unit convert timestamp
+        // U <unit> <body style> <timestamp>
         sheet.componentTimestamp = WordAfter(line, WordAfter(line, WordAfter(line, first)));
     } else if (first == "AR") {
         sheet.instanceLines.push_back(line);
@@ -131,12 +130,17 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line,
 }
 
 void SchematicReader::AddCurrentComponent(Sheet& sheet) {
-    // In a sheet used several times, the AR line of this instance holds the real designator.
-    const std::string instance = sheet.instancePath + "/" + std::string(sheet.componentTimestamp);
-    std::string reference = sheet.reference;
+    // In a sheet used several times, the AR line of this instance holds the real designator: the
+    // one whose path is the sheet's instance path, "/" and the component's timestamp.
+    const std::string_view sheetPath = sheet.instancePath;
+    std::string_view reference = sheet.reference;
     for (const std::string_view arLine : sheet.instanceLines) {
-        if (EqualsIgnoringAsciiCase(QuotedAttribute(arLine, "Path"), instance)) {
-            reference = std::string(QuotedAttribute(arLine, "Ref"));
+        const std::string_view path = QuotedAttribute(arLine, "Path");
+        if (path.size() == sheetPath.size() + 1 + sheet.componentTimestamp.size() &&
+            path[sheetPath.size()] == '/' &&
+            EqualsIgnoringAsciiCase(path.substr(0, sheetPath.size()), sheetPath) &&
+            EqualsIgnoringAsciiCase(path.substr(sheetPath.size() + 1), sheet.componentTimestamp)) {
+            reference = QuotedAttribute(arLine, "Ref");
             break;
         }
     }
