@@ -12,23 +12,27 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string FieldText(std::string_view line) {
-    std::string text;
     const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return text;
-    // Copied in runs between escapes, the usual field having none.
-    std::size_t runStart = open + 1;
-    for (std::size_t i = runStart; i < line.size(); ++i) {
-        const char c = line[i];
+    if (open == std::string_view::npos) return {};
+    const std::string_view rest = line.substr(open + 1);
+    const std::string_view plain = rest.substr(0, rest.find('"'));
+    if (plain.find('\\') == std::string_view::npos) return std::string(plain);  // the usual field
+
+    // Escapes: copied in runs between them.
+    std::string text;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
         if (c == '"') {
-            text.append(line.substr(runStart, i - runStart));
+            text.append(rest.substr(runStart, i - runStart));
             return text;
         }
-        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-            text.append(line.substr(runStart, i - runStart));
+        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            text.append(rest.substr(runStart, i - runStart));
             runStart = ++i;  // the escaped character starts the next run
         }
     }
-    text.append(line.substr(runStart));
+    text.append(rest.substr(runStart));
     return text;
 }
 

@@ -1,14 +1,12 @@
 #include "TextIndex.h"
 
+#include <functional>
+
 namespace korvinta {
 
 std::uint64_t TextIndex::Hash(std::string_view text, int tag) {
-    std::uint64_t hash = 14695981039346656037ULL ^ static_cast<std::uint32_t>(tag);  // FNV-1a
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
-    return hash ^ (hash >> 29);
+    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    return hash ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tag)) * 0x9E3779B97F4A7C15ULL);
 }
 
 std::size_t TextIndex::SlotOf(std::string_view text, int tag, std::uint64_t hash) const {
