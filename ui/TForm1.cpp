@@ -45,8 +45,11 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The folder of a file the dialog holds, or the folder itself when it holds one.
 QString FolderWithSeparator(const QString& file) {
-    return QDir::toNativeSeparators(QFileInfo(file).absolutePath() + "/");
+    const QFileInfo info(file);
+    return QDir::toNativeSeparators((info.isDir() ? info.absoluteFilePath() : info.absolutePath()) +
+                                    "/");
 }
 
 }  // namespace
@@ -429,6 +432,7 @@ void TForm1::MenuItem1Click() {}
 void TForm1::MenuItem2Click() {
     Guarded([&] {
         if (!openDialogInitialDir_.isEmpty()) openDialog1_->setDirectory(openDialogInitialDir_);
+        if (!openDialogFile_.isEmpty()) openDialog1_->selectFile(openDialogFile_);
         const bool confirmed = dialogs_.Exec(*openDialog1_) == QDialog::Accepted;
         const QStringList selected = openDialog1_->selectedFiles();
         if (!selected.isEmpty()) openDialogInitialDir_ = FolderWithSeparator(selected.first());
@@ -440,6 +444,7 @@ void TForm1::MenuItem2Click() {
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
             path += kOpenDialogExtensions[filter];
         }
+        openDialogFile_ = path;
         SetLastFile(path);
         engine_.ProcessFile(path.toStdString());
     });

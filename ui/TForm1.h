@@ -110,6 +110,7 @@ private:
     HeaderSort headerSort_;
     QString lastFile_;
     QString openDialogInitialDir_;
+    QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
 
     PartsTableModel* model_ = nullptr;
