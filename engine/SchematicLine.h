@@ -19,9 +19,18 @@ inline std::string_view LineWord(std::string_view line, int n) {
     }
 }
 
-// The word that follows `word`, a view of one of the line's words; empty when none does.
-inline std::string_view WordAfter(std::string_view line, std::string_view word) {
-    return LineWord(line.substr(std::size_t(word.data() + word.size() - line.data())), 0);
+// The line from its first character other than blank and TAB on.
+inline std::string_view WithoutLeadingBlanks(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    return line.substr(i);
+}
+
+// True when the text's first word is `word`: the text begins with it and a blank, a TAB or the end
+// follows.
+inline bool BeginsWithWord(std::string_view text, std::string_view word) {
+    return text.starts_with(word) &&
+           (text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t');
 }
 
 // The text after the first double quote up to the next unescaped one; \" and \\ are unescaped,

@@ -82,50 +82,47 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
 }
 
 void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
-    const std::string_view first = LineWord(line, 0);
-    if (first.empty()) return;
-    const char c = first.front();
-    if (c == '$') {
-        if (!sheet.inSheet && !sheet.inComp && first == "$Sheet") {
+    const std::string_view record = WithoutLeadingBlanks(line);
+    if (record.empty()) return;
+    if (record.front() == '$') {
+        if (!sheet.inSheet && !sheet.inComp && BeginsWithWord(record, "$Sheet")) {
             sheet.inSheet = true;
             sheet.sheetTimestamp = {};
-        } else if (sheet.inSheet && first == "$EndSheet") {
+        } else if (sheet.inSheet && BeginsWithWord(record, "$EndSheet")) {
             sheet.inSheet = false;
-        } else if (!sheet.inSheet && !sheet.inComp && first == "$Comp") {
+        } else if (!sheet.inSheet && !sheet.inComp && BeginsWithWord(record, "$Comp")) {
             sheet.inComp = true;
             sheet.componentTimestamp = {};
             sheet.instanceLines.clear();
-        } else if (sheet.inComp && first == "$EndComp") {
+        } else if (sheet.inComp && BeginsWithWord(record, "$EndComp")) {
             sheet.inComp = false;
         }
     } else if (sheet.inSheet) {
-        if (first == "U") {
-            sheet.sheetTimestamp = WordAfter(line, first);
-        } else if (first == "F1") {
+        if (BeginsWithWord(record, "U")) {
+            sheet.sheetTimestamp = LineWord(record, 1);
+        } else if (BeginsWithWord(record, "F1")) {
             // Reading moves into the sub-sheet now; this file goes on at its next line afterwards.
-            OpenSheet(sheet.folder + FieldText(line),
+            OpenSheet(sheet.folder + FieldText(record),
                       sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
         }
-    } else if (sheet.inComp && (c == 'F' || c == 'U' || c == 'A')) {  // F fields, U, AR
-        ReadComponentLine(sheet, line, first);
+    } else if (sheet.inComp) {
+        ReadComponentLine(sheet, record);
     }
 }
 
-void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view line,
-                                        std::string_view first) {
-    if (first == "F") {
-        const std::string_view field = WordAfter(line, first);
+void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
+    if (BeginsWithWord(record, "F")) {
+        const std::string_view field = LineWord(record, 1);
         if (field == "0") {
-            sheet.reference = FieldText(line);
+            sheet.reference = FieldText(record);
         } else if (field == "1") {
-            sheet.value = FieldText(line);
+            sheet.value = FieldText(record);
             AddCurrentComponent(sheet);
         }
-    } else if (first == "U") {
-        // U <unit> <body style> <timestamp>
-        sheet.componentTimestamp = WordAfter(line, WordAfter(line, WordAfter(line, first)));
-    } else if (first == "AR") {
-        sheet.instanceLines.push_back(line);
+    } else if (BeginsWithWord(record, "U")) {
+        sheet.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
+    } else if (BeginsWithWord(record, "AR")) {
+        sheet.instanceLines.push_back(record);
     }
 }
 

@@ -25,7 +25,8 @@ private:
     // Opens a sheet file for reading below the current one; false when it is skipped.
     bool OpenSheet(const std::string& path, std::string instancePath);
     void ReadLine(Sheet& sheet, std::string_view line);
-    void ReadComponentLine(Sheet& sheet, std::string_view line, std::string_view first);
+    // record: a line of a component block from its first word on.
+    void ReadComponentLine(Sheet& sheet, std::string_view record);
     void AddCurrentComponent(Sheet& sheet);
 
     EngineHost& host_;

@@ -68,6 +68,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
             [&](int a, int b) { return numbers[std::size_t(a)] == numbers[std::size_t(b)]; });
     }
     std::string sorted;
+    sorted.reserve(table_.Cell(2, row).size() + entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         sorted += entries[std::size_t(order[k])];
         sorted += ", ";

@@ -6,7 +6,8 @@ namespace korvinta {
 
 std::uint64_t TextIndex::Hash(std::string_view text, int tag) {
     const std::uint64_t hash = std::hash<std::string_view>{}(text);
-    return hash ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tag)) * 0x9E3779B97F4A7C15ULL);
+    return hash ^
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tag)) * 0x9E3779B97F4A7C15ULL);
 }
 
 std::size_t TextIndex::SlotOf(std::string_view text, int tag, std::uint64_t hash) const {
