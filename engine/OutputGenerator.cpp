@@ -1,12 +1,11 @@
 #include "OutputGenerator.h"
 
-#include <vector>
 
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "PartsTable.h"
 #include "TableFinisher.h"
-#include "TextLines.h"
+#include "TextFileBuilder.h"
 
 namespace korvinta {
 
@@ -28,17 +27,15 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
 void OutputGenerator::WriteTableFile(const std::string& fileName) {
     const EngineOptions options = host_.Options();
     const std::string separator = options.tabSeparator ? "\t" : options.separator;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(table_.RowCount()));
+    TextFileBuilder file;
     for (int row = 0; row < table_.RowCount(); ++row) {
-        std::string line;
         for (int column = 0; column < table_.ColumnCount(); ++column) {
-            line += table_.Cell(column, row);
-            line += separator;
+            file.Append(table_.Cell(column, row));
+            file.Append(separator);
         }
-        lines.push_back(std::move(line));
+        file.EndLine();
     }
-    TextLines::WriteFile(fileName, lines);
+    file.WriteTo(fileName);
 }
 
 }  // namespace korvinta

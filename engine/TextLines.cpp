@@ -62,24 +62,4 @@ TextLines TextLines::ReadFile(const std::string& path) {
     return text;
 }
 
-void TextLines::WriteFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string bytes;
-    std::size_t total = 0;
-    for (const auto& line : lines) total += line.size() + 2;
-    bytes.reserve(total);
-    for (const auto& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    std::ofstream out;
-    try {
-        out.open(ToFsPath(path), std::ios::binary | std::ios::trunc);
-    } catch (const std::exception&) {
-    }
-    if (!out) throw EngineError::UnableToCreateFile(path);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw EngineError::StreamWriteError();
-}
-
 }  // namespace korvinta

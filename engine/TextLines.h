@@ -16,8 +16,6 @@ public:
 
     // Reads the whole file; throws EngineError::UnableToOpenFile.
     static TextLines ReadFile(const std::string& path);
-    // Writes every line followed by CR LF, replacing the file; throws on failure.
-    static void WriteFile(const std::string& path, const std::vector<std::string>& lines);
 
     // The line that starts at offset, which then moves to the next one; false past the last line.
     bool NextLine(std::size_t& offset, std::string_view& line) const;

@@ -4,6 +4,7 @@
 
 #include "EngineError.h"
 #include "TempDir.h"
+#include "TextFileBuilder.h"
 
 using namespace korvinta;
 
@@ -27,32 +28,30 @@ TEST(TextLinesTest, CutsAtEveryKindOfLineBreak) {
 TEST(TextLinesTest, WritesEveryLineWithCrLfAndReadsItBack) {
     TempDir dir;
     const std::string path = dir / "Спецификация.txt";
-    TextLines::WriteFile(path, {"Название;", "", "10k;"});
+    TextFileBuilder file;
+    for (const char* line : {"Название;", "", "10k;"}) file.AppendLine(line);
+    file.WriteTo(path);
     EXPECT_EQ(TempDir::Read(path), "Название;\r\n\r\n10k;\r\n");
     const TextLines back = TextLines::ReadFile(path);
     EXPECT_EQ(back.Lines(), (std::vector<std::string_view>{"Название;", "", "10k;"}));
 
-    TextLines::WriteFile(path, {});
+    TextFileBuilder().WriteTo(path);
     EXPECT_EQ(TempDir::Read(path), "");
 }
 
 TEST(TextLinesTest, ReportsFilesThatCannotBeOpenedOrCreated) {
     TempDir dir;
     const std::string missing = dir / "missing.sch";
-    EXPECT_THROW(
-        {
-            try {
-                TextLines::ReadFile(missing);
-            } catch (const EngineError& e) {
-                EXPECT_EQ(e.what(), "Unable to open file \"" + missing + "\"");
-                throw;
-            }
-        },
-        EngineError);
+    try {
+        TextLines::ReadFile(missing);
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to open file \"" + missing + "\"");
+    }
     // A path below a regular file can be created by nobody, root included.
     const std::string blocked = dir.Write("file", "x") + "/out.txt";
     try {
-        TextLines::WriteFile(blocked, {"x"});
+        TextFileBuilder().WriteTo(blocked);
         ADD_FAILURE();
     } catch (const EngineError& e) {
         EXPECT_EQ(e.what(), "Unable to create file \"" + blocked + "\"");

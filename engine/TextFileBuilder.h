@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvinta {
+
+// The bytes of a text file, built line by line: every line ends with CR LF, the last one too,
+// and no byte-order mark is added.
+class TextFileBuilder {
+public:
+    void Append(std::string_view text) { bytes_ += text; }
+    void EndLine() { bytes_ += "\r\n"; }
+    void AppendLine(std::string_view line) {
+        Append(line);
+        EndLine();
+    }
+
+    // Creates the file afresh, replacing one of that name; throws EngineError.
+    void WriteTo(const std::string& path) const;
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace korvinta
