@@ -1,6 +1,5 @@
 #include "OutputGenerator.h"
 
-
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "PartsTable.h"

@@ -13,8 +13,8 @@ namespace korvinta {
 namespace {
 
 // The entries of a designator list up to the first empty one; runs of commas separate like one.
-std::vector<std::string_view> DesignatorEntries(std::string_view list) {
-    std::vector<std::string_view> entries;
+void DesignatorEntries(std::string_view list, std::vector<std::string_view>& entries) {
+    entries.clear();
     std::size_t i = 0;
     while (i < list.size()) {
         if (list[i] == ',') {
@@ -27,7 +27,6 @@ std::vector<std::string_view> DesignatorEntries(std::string_view list) {
         entries.push_back(entry);
         i = end;
     }
-    return entries;
 }
 
 }  // namespace
@@ -55,12 +54,13 @@ void TableFinisher::SortDesignators() {
 }
 
 void TableFinisher::SortDesignatorsOfRow(int row) {
-    const std::vector<std::string_view> entries = DesignatorEntries(table_.Cell(2, row));
+    std::vector<std::string_view>& entries = entries_;
+    DesignatorEntries(table_.Cell(2, row), entries);
     std::vector<int> order{0};
     if (entries.size() >= 2) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
-        std::vector<std::int32_t> numbers;
-        numbers.reserve(entries.size());
+        std::vector<std::int32_t>& numbers = numbers_;
+        numbers.clear();
         for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
         order = ExchangeSortOrder(
             numbers.size(),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace korvinta {
 
@@ -25,6 +26,9 @@ private:
     void SortDesignatorsOfRow(int row);
 
     PartsTable& table_;
+    // Kept between rows so that sorting a table allocates once, not once per row.
+    std::vector<std::string_view> entries_;
+    std::vector<std::int32_t> numbers_;
 };
 
 }  // namespace korvinta
