@@ -11,7 +11,7 @@
 #include "FileNames.h"
 #include "IniDocument.h"
 #include "IntegerText.h"
-#include "SessionProperty.h"
+#include "SessionPropertyHost.h"
 
 namespace korvinta {
 namespace {

@@ -8,7 +8,7 @@
 #include "IniPropStorage.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
-#include "SessionProperty.h"
+#include "SessionPropertyHost.h"
 
 class QAction;
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include "../engine/TempDir.h"
 #include "AsciiText.h"
 #include "EngineError.h"
-#include "SessionProperty.h"
+#include "SessionPropertyHost.h"
 
 using namespace korvinta;
 using Form = SessionProperty::Form;
