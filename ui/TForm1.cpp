@@ -89,6 +89,7 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
 
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
+    CreateSessionProperties();
 
     Guarded([&] {
         iniPropStorage1_.Restore(
@@ -244,108 +245,105 @@ void TForm1::IniPropStorage1RestoreProperties() {
 
 bool TForm1::FindProperty(const std::string& component, const std::string& property,
                           SessionProperty& found) {
+    const std::string key = component + "_" + property;
+    for (const SessionProperty& candidate : sessionProperties_) {
+        if (EqualsIgnoringAsciiCase(candidate.key, key)) {
+            found = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect TForm1::NormalGeometry() const {
+    return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
+               ? normalGeometry()
+               : QRect(pos(), size());
+}
+
+void TForm1::CreateSessionProperties() {
     using Form = SessionProperty::Form;
-    auto is = [&](const char* name, const char* propertyName) {
-        return EqualsIgnoringAsciiCase(component, name) &&
-               EqualsIgnoringAsciiCase(property, propertyName);
+    auto checkBox = [](const char* name, QCheckBox* box) {
+        return SessionProperty{std::string(name) + "_Checked",
+                               Form::CheckBox,
+                               {},
+                               [box] { return std::string(box->isChecked() ? "1" : "0"); },
+                               [box](const std::string& v) { box->setChecked(v == "1"); }};
     };
-    auto text = [](const QString& value) { return value.toStdString(); };
-    auto number = [](const std::string& value) { return std::stoi(value); };
-    const std::pair<const char*, QCheckBox*> checkBoxes[] = {
-        {"CheckBox1", checkBox1_}, {"CheckBox2", checkBox2_}, {"CheckBox3", checkBox3_},
-        {"CheckBox4", checkBox4_}, {"CheckBox5", checkBox5_}, {"CheckBox6", checkBox6_},
-        {"CheckBox7", checkBox7_}, {"CheckBox8", checkBox8_}};
-    for (const auto& [name, box] : checkBoxes) {
-        if (!is(name, "Checked")) continue;
-        found = {std::string(name) + "_Checked",
-                 Form::CheckBox,
-                 {},
-                 [box = box] { return std::string(box->isChecked() ? "1" : "0"); },
-                 [box = box](const std::string& v) { box->setChecked(v == "1"); }};
-        return true;
-    }
-    // Size and place as they are when the window is neither maximized nor minimized.
-    auto normal = [this] {
-        return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
-                   ? normalGeometry()
-                   : QRect(pos(), size());
+    auto text = [](const char* key, std::function<QString()> read,
+                   std::function<void(const QString&)> write) {
+        return SessionProperty{key,
+                               Form::Text,
+                               {},
+                               [read] { return read().toStdString(); },
+                               [write](const std::string& v) { write(FromUtf8(v)); }};
     };
-    if (is("Edit1", "Text")) {
-        found = {"Edit1_Text",
-                 Form::Text,
-                 {},
-                 [=, this] { return text(edit1_->text()); },
-                 [this](const std::string& v) { edit1_->setText(FromUtf8(v)); }};
-    } else if (is("MenuItem3", "Caption")) {
-        found = {"MenuItem3_Caption",
-                 Form::Text,
-                 {},
-                 [=, this] { return text(lastFile_); },
-                 [this](const std::string& v) { SetLastFile(FromUtf8(v)); }};
-    } else if (is("OpenDialog1", "InitialDir")) {
-        found = {"OpenDialog1_InitialDir",
-                 Form::Text,
-                 {},
-                 [=, this] { return text(openDialogInitialDir_); },
-                 [this](const std::string& v) { openDialogInitialDir_ = FromUtf8(v); }};
-    } else if (is("SpinEdit1", "Value")) {
-        found = {"SpinEdit1_Value",
-                 Form::Number,
-                 {},
-                 [this] { return std::to_string(spinEdit1_->value()); },
-                 [=, this](const std::string& v) { spinEdit1_->setValue(number(v)); }};
-    } else if (is("Form1", "Height")) {
-        found = {"Form1_Height",
-                 Form::Number,
-                 {},
-                 [=, this] { return std::to_string(normal().height()); },
-                 [=, this](const std::string& v) { resize(width(), number(v)); }};
-    } else if (is("Form1", "Width")) {
-        found = {"Form1_Width",
-                 Form::Number,
-                 {},
-                 [=, this] { return std::to_string(normal().width()); },
-                 [=, this](const std::string& v) { resize(number(v), height()); }};
-    } else if (is("Form1", "Left")) {
-        found = {"Form1_Left",
-                 Form::Number,
-                 {},
-                 [=, this] { return std::to_string(normal().x()); },
-                 [=, this](const std::string& v) { move(number(v), y()); }};
-    } else if (is("Form1", "Top")) {
-        found = {"Form1_Top",
-                 Form::Number,
-                 {},
-                 [=, this] { return std::to_string(normal().y()); },
-                 [=, this](const std::string& v) { move(x(), number(v)); }};
-    } else if (is("Form1", "Position")) {
-        found = {"Form1_Position",
-                 Form::Identifier,
-                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
-                 [this] { return position_.toStdString(); },
-                 [this](const std::string& v) { position_ = FromUtf8(v); }};
-    } else if (is("Form1", "WindowState")) {
-        found = {"Form1_WindowState",
-                 Form::Identifier,
-                 {"wsNormal", "wsMinimized", "wsMaximized", "wsFullScreen"},
-                 [this] {
-                     const Qt::WindowStates state = windowState();
-                     if (state & Qt::WindowMinimized) return std::string("wsMinimized");
-                     if (state & Qt::WindowFullScreen) return std::string("wsFullScreen");
-                     if (state & Qt::WindowMaximized) return std::string("wsMaximized");
-                     return std::string("wsNormal");
-                 },
-                 [this](const std::string& v) {
-                     setWindowState(v == "wsMinimized"    ? Qt::WindowMinimized
-                                    : v == "wsMaximized"  ? Qt::WindowMaximized
-                                    : v == "wsFullScreen" ? Qt::WindowFullScreen
-                                                          : Qt::WindowNoState);
-                 }};
-    } else {
-        return false;
-    }
-    return true;
+    auto number = [](const char* key, std::function<int()> read, std::function<void(int)> write) {
+        return SessionProperty{key,
+                               Form::Number,
+                               {},
+                               [read] { return std::to_string(read()); },
+                               [write](const std::string& v) { write(std::stoi(v)); }};
+    };
+    static const std::pair<Qt::WindowState, const char*> kStates[] = {
+        {Qt::WindowMinimized, "wsMinimized"},
+        {Qt::WindowFullScreen, "wsFullScreen"},
+        {Qt::WindowMaximized, "wsMaximized"}};
+
+    sessionProperties_ = {
+        checkBox("CheckBox1", checkBox1_),
+        checkBox("CheckBox2", checkBox2_),
+        checkBox("CheckBox3", checkBox3_),
+        checkBox("CheckBox4", checkBox4_),
+        checkBox("CheckBox5", checkBox5_),
+        checkBox("CheckBox6", checkBox6_),
+        checkBox("CheckBox7", checkBox7_),
+        checkBox("CheckBox8", checkBox8_),
+        text(
+            "Edit1_Text", [this] { return edit1_->text(); },
+            [this](const QString& v) { edit1_->setText(v); }),
+        text(
+            "MenuItem3_Caption", [this] { return lastFile_; },
+            [this](const QString& v) { SetLastFile(v); }),
+        text(
+            "OpenDialog1_InitialDir", [this] { return openDialogInitialDir_; },
+            [this](const QString& v) { openDialogInitialDir_ = v; }),
+        number(
+            "SpinEdit1_Value", [this] { return spinEdit1_->value(); },
+            [this](int v) { spinEdit1_->setValue(v); }),  // the spin box bounds it to 1..3
+        number(
+            "Form1_Height", [this] { return NormalGeometry().height(); },
+            [this](int v) { resize(width(), v); }),
+        number(
+            "Form1_Width", [this] { return NormalGeometry().width(); },
+            [this](int v) { resize(v, height()); }),
+        number(
+            "Form1_Left", [this] { return NormalGeometry().x(); }, [this](int v) { move(v, y()); }),
+        number(
+            "Form1_Top", [this] { return NormalGeometry().y(); }, [this](int v) { move(x(), v); }),
+        {"Form1_Position",
+         Form::Identifier,
+         {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+          "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+         [this] { return position_.toStdString(); },
+         [this](const std::string& v) { position_ = FromUtf8(v); }},
+        {"Form1_WindowState",
+         Form::Identifier,
+         {"wsNormal", "wsMinimized", "wsMaximized", "wsFullScreen"},
+         [this] {
+             for (const auto& [state, name] : kStates) {
+                 if (windowState() & state) return std::string(name);
+             }
+             return std::string("wsNormal");
+         },
+         [this](const std::string& v) {
+             Qt::WindowState chosen = Qt::WindowNoState;
+             for (const auto& [state, name] : kStates) {
+                 if (v == name) chosen = state;
+             }
+             setWindowState(chosen);
+         }},
+    };
 }
 
 void TForm1::SaveSettings() {

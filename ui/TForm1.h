@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "EngineHost.h"
 #include "HeaderSort.h"
@@ -90,6 +92,10 @@ private:
     QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
                            int top);
     void CreateOpenDialog();
+    // The persisted properties, in no particular order; the storage asks for them by name.
+    void CreateSessionProperties();
+    // Place and size as they are when the window is neither maximized nor minimized.
+    QRect NormalGeometry() const;
 
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
@@ -105,6 +111,7 @@ private:
     bool settingsSaved_ = false;
     QString position_ = "poDesigned";
     bool shownBefore_ = false;
+    std::vector<SessionProperty> sessionProperties_;
     PartsTable table_;
     PartsListEngine engine_;
     HeaderSort headerSort_;
