@@ -398,17 +398,22 @@ EngineOptions TForm1::Options() const {
     return options;
 }
 
+int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
+                     const QString& text, Button accept, Button reject) {
+    QMessageBox box(icon, title, text, accept.first | reject.first, this);
+    box.setObjectName(name);
+    box.button(accept.first)->setText(accept.second);
+    box.button(reject.first)->setText(reject.second);
+    box.setDefaultButton(accept.first);
+    box.setEscapeButton(reject.first);
+    return dialogs_.Exec(box);
+}
+
 bool TForm1::AskOpenOutputFolder() {
     model_->Refresh();  // the grid shows the finished table while the question is open
-    QMessageBox box(QMessageBox::Question, "Файл(ы) сгенерированы и сохранены",
-                    "Открыть папку с файлами спецификаций?", QMessageBox::Yes | QMessageBox::No,
-                    this);
-    box.setObjectName("EndOfRunQuestion");
-    box.button(QMessageBox::Yes)->setText("&Yes");
-    box.button(QMessageBox::No)->setText("&No");
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    return dialogs_.Exec(box) == QMessageBox::Yes;
+    return AskModal("EndOfRunQuestion", QMessageBox::Question, "Файл(ы) сгенерированы и сохранены",
+                    "Открыть папку с файлами спецификаций?", {QMessageBox::Yes, "&Yes"},
+                    {QMessageBox::No, "&No"}) == QMessageBox::Yes;
 }
 
 void TForm1::OpenFolder(const std::string& folder) {
@@ -511,14 +516,10 @@ void TForm1::ShowErrorReport(const QString& message) {
     QString text = message;
     if (!text.endsWith('.')) text += '.';
     text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
-    QMessageBox box(QMessageBox::Critical, "Korvinta", text, QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
-    box.setObjectName("ErrorReport");
-    box.button(QMessageBox::Ok)->setText("&OK");
-    box.button(QMessageBox::Cancel)->setText("Cancel");
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    if (dialogs_.Exec(box) == QMessageBox::Ok) return;
+    if (AskModal("ErrorReport", QMessageBox::Critical, "Korvinta", text, {QMessageBox::Ok, "&OK"},
+                 {QMessageBox::Cancel, "Cancel"}) == QMessageBox::Ok) {
+        return;
+    }
     quitRequested_ = true;
     close();
     QCoreApplication::exit(0);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "EngineHost.h"
@@ -103,6 +105,10 @@ private:
     template <class Action>
     void Guarded(Action&& action);
     void ShowErrorReport(const QString& message);
+    using Button = std::pair<QMessageBox::StandardButton, const char*>;  // and its caption
+    // A modal message box whose first button is the default and whose second answers Escape.
+    int AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
+                 const QString& text, Button accept, Button reject);
 
     void SaveSettings();
 
