@@ -3,6 +3,7 @@
 
 #include "CliHost.h"
 #include "CommandLine.h"
+#include "FileNames.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
 
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
         PartsListEngine(host, table).ProcessFile(commandLine->file);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
+        return 1;
+    }
+    // The window says nothing of a design that is not there; a batch job must not pass over it.
+    const std::string schematic = PartsListEngine::SchematicPath(commandLine->file);
+    if (!FileExists(schematic)) {
+        std::cerr << "korvinta-cli: no schematic \"" << schematic << "\"\n";
         return 1;
     }
     return 0;

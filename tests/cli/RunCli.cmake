@@ -39,6 +39,11 @@ if(NOT cli_err MATCHES "\"\" is an invalid integer")
     message(FATAL_ERROR "unexpected error text:\n${cli_err}")
 endif()
 
+run_cli(1 "${WORK}/missing.pro")
+if(NOT cli_err MATCHES "no schematic \"${WORK}/missing.sch\"")
+    message(FATAL_ERROR "unexpected message for a missing design:\n${cli_err}")
+endif()
+
 run_cli(2 --sort-column 4 "${WORK}/board.pro")
 run_cli(2)
 file(REMOVE_RECURSE "${WORK}")
