@@ -16,10 +16,6 @@ void PartsTable::Exchange(int column, int rowA, int rowB) {
     std::swap(Cell(column, rowA), Cell(column, rowB));
 }
 
-void PartsTable::SwapRows(int rowA, int rowB) {
-    std::swap(rows_[Index(rowA)], rows_[Index(rowB)]);
-}
-
 void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
     std::vector<Row> reordered;
     reordered.reserve(rows_.size());

@@ -30,14 +30,11 @@ public:
 
     // Swaps the texts of two rows in one column.
     void Exchange(int column, int rowA, int rowB);
-    void SwapRows(int rowA, int rowB);
     // Puts component rows in a new order: order[k] is the old index of the row that becomes row k
     // + 1.
     void ReorderComponentRows(const std::vector<int>& order);
     // Moves a column, header text included, to another position; the ones between shift by one.
     void MoveColumn(int from, int to);
-
-    void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
 private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
