@@ -12,6 +12,7 @@
 #include "IniDocument.h"
 #include "IntegerText.h"
 #include "SessionPropertyHost.h"
+#include "Utf8Text.h"
 
 namespace korvinta {
 namespace {
@@ -46,10 +47,6 @@ bool Converted(const SessionProperty& property, const std::string& stored, std::
             return true;
     }
     return false;
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A folder at the settings path counts as a settings file that cannot be read.

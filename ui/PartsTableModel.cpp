@@ -1,16 +1,9 @@
 #include "PartsTableModel.h"
 
 #include "PartsTable.h"
+#include "Utf8Text.h"
 
 namespace korvinta {
-namespace {
-
-QString Text(const std::string& cell) {
-    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
-}
-
-}  // namespace
-
 PartsTableModel::PartsTableModel(PartsTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}
 
@@ -24,13 +17,13 @@ int PartsTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant PartsTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return Text(table_.Cell(index.column(), index.row() + 1));
+    return FromUtf8(table_.Cell(index.column(), index.row() + 1));
 }
 
 QVariant PartsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return Text(table_.Cell(section, 0));
+    return FromUtf8(table_.Cell(section, 0));
 }
 
 bool PartsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -30,6 +30,7 @@
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
 #include "SpinEdit.h"
+#include "Utf8Text.h"
 
 namespace korvinta {
 namespace {
@@ -40,10 +41,6 @@ constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/r
 constexpr const char* kOpenDialogFilters[] = {
     "Проект KiCAD*.pro (*.pro)", "Главная схема KiCAD *.sch (*.sch)", "Все файлы *.* (*)"};
 constexpr const char* kOpenDialogExtensions[] = {".pro", ".sch", ""};
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The folder of a file the dialog holds, or the folder itself when it holds one.
 QString FolderWithSeparator(const QString& file) {
