@@ -4,6 +4,7 @@
 #include "Utf8Text.h"
 
 namespace korvinta {
+
 PartsTableModel::PartsTableModel(PartsTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}
 
