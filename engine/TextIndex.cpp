@@ -1,24 +1,28 @@
 #include "TextIndex.h"
 
+#include <cstring>
 #include <functional>
 
 namespace korvinta {
 
-std::uint64_t TextIndex::Hash(std::string_view text, int tag) {
-    const std::uint64_t hash = std::hash<std::string_view>{}(text);
-    return hash ^
-           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tag)) * 0x9E3779B97F4A7C15ULL);
+std::uint32_t TextIndex::Hash(std::string_view text, int tag) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(text) ^
+                               static_cast<std::uint32_t>(tag) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-std::size_t TextIndex::SlotOf(std::string_view text, int tag, std::uint64_t hash) const {
+std::string_view TextIndex::TextAt(std::uint32_t offset) const {
+    std::uint32_t size = 0;
+    std::memcpy(&size, texts_.data() + offset, sizeof size);
+    return std::string_view(texts_).substr(offset + sizeof size, size);
+}
+
+std::size_t TextIndex::SlotOf(std::string_view text, int tag, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.number == kAbsent) return i;
-        if (slot.hash == hash && slot.tag == tag &&
-            std::string_view(texts_).substr(slot.offset, slot.size) == text) {
-            return i;
-        }
+        if (slot.hash == hash && slot.tag == tag && TextAt(slot.offset) == text) return i;
     }
 }
 
@@ -29,11 +33,12 @@ int TextIndex::Find(std::string_view text, int tag) const {
 
 bool TextIndex::Insert(std::string_view text, int tag, int number) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const std::uint64_t hash = Hash(text, tag);
+    const std::uint32_t hash = Hash(text, tag);
     Slot& slot = slots_[SlotOf(text, tag, hash)];
     if (slot.number != kAbsent) return false;
-    slot = {hash, static_cast<std::uint32_t>(texts_.size()),
-            static_cast<std::uint32_t>(text.size()), tag, number};
+    slot = {hash, static_cast<std::uint32_t>(texts_.size()), tag, number};
+    const auto size = static_cast<std::uint32_t>(text.size());
+    texts_.append(reinterpret_cast<const char*>(&size), sizeof size);
     texts_.append(text);
     ++used_;
     return true;
