@@ -35,8 +35,9 @@ void Baseline(benchmark::State& state) {
     const auto files = DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path());
     for (auto _ : state) {
         std::size_t lines = 0;
+        korvinta::TextLines text;
         for (const auto& file : files) {
-            const auto text = korvinta::TextLines::ReadFile(Utf8(file));
+            text = korvinta::TextLines::ReadFile(Utf8(file), std::move(text));
             std::string_view line;
             for (std::size_t offset = 0; text.NextLine(offset, line);) ++lines;
         }

@@ -27,6 +27,14 @@ void OutputGenerator::WriteTableFile(const std::string& fileName) {
     const EngineOptions options = host_.Options();
     const std::string separator = options.tabSeparator ? "\t" : options.separator;
     TextFileBuilder file;
+    std::size_t size = 0;
+    for (int row = 0; row < table_.RowCount(); ++row) {
+        for (int column = 0; column < table_.ColumnCount(); ++column) {
+            size += table_.Cell(column, row).size() + separator.size();
+        }
+        size += 2;
+    }
+    file.Reserve(size);
     for (int row = 0; row < table_.RowCount(); ++row) {
         for (int column = 0; column < table_.ColumnCount(); ++column) {
             file.Append(table_.Cell(column, row));

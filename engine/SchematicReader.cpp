@@ -56,6 +56,7 @@ void SchematicReader::ReadSchematic(const std::string& path) {
         std::string_view line;
         if (!sheet.lines.NextLine(sheet.nextLine, line)) {
             filesInDescent_.erase(sheet.identity);
+            spent_ = std::move(sheet.lines);
             descent_.pop_back();
             continue;
         }
@@ -74,7 +75,7 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
     auto sheet = std::make_unique<Sheet>();
     sheet->folder = FolderPart(path);
     sheet->instancePath = std::move(instancePath);
-    sheet->lines = TextLines::ReadFile(path);
+    sheet->lines = TextLines::ReadFile(path, std::move(spent_));
     sheet->identity = identity;
     filesInDescent_.insert(std::move(identity));
     descent_.push_back(std::move(sheet));

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TextLines.h"
+
 namespace korvinta {
 
 class ComponentMerger;
@@ -35,6 +37,7 @@ private:
     // stack.
     std::vector<std::unique_ptr<Sheet>> descent_;
     std::unordered_set<std::string> filesInDescent_;
+    TextLines spent_;  // the lines of a sheet read to its end, their buffer kept for the next
 };
 
 }  // namespace korvinta

@@ -9,6 +9,7 @@ namespace korvinta {
 // and no byte-order mark is added.
 class TextFileBuilder {
 public:
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     void Append(std::string_view text) { bytes_ += text; }
     void EndLine() { bytes_ += "\r\n"; }
     void AppendLine(std::string_view line) {

@@ -10,7 +10,9 @@
 namespace korvinta {
 
 TextLines::TextLines(std::string_view bytes)
-    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())), size_(bytes.size()) {
+    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())),
+      size_(bytes.size()),
+      capacity_(bytes.size()) {
     std::copy(bytes.begin(), bytes.end(), bytes_.get());
     Inspect();
 }
@@ -45,6 +47,10 @@ std::vector<std::string_view> TextLines::Lines() const {
 }
 
 TextLines TextLines::ReadFile(const std::string& path) {
+    return ReadFile(path, TextLines());
+}
+
+TextLines TextLines::ReadFile(const std::string& path, TextLines spent) {
     std::ifstream in;
     try {
         in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
@@ -53,9 +59,12 @@ TextLines TextLines::ReadFile(const std::string& path) {
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
-    TextLines text;
+    TextLines text = std::move(spent);
     text.size_ = static_cast<std::size_t>(size);
-    text.bytes_ = std::make_unique_for_overwrite<char[]>(text.size_);
+    if (text.capacity_ < text.size_) {
+        text.bytes_ = std::make_unique_for_overwrite<char[]>(text.size_);
+        text.capacity_ = text.size_;
+    }
     in.seekg(0);
     if (size > 0 && !in.read(text.bytes_.get(), size)) throw EngineError::UnableToOpenFile(path);
     text.Inspect();
