@@ -29,8 +29,11 @@ inline std::string_view WithoutLeadingBlanks(std::string_view line) {
 // True when the text's first word is `word`: the text begins with it and a blank, a TAB or the end
 // follows.
 inline bool BeginsWithWord(std::string_view text, std::string_view word) {
-    return text.starts_with(word) &&
-           (text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t');
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {  // the words are a few letters: no memcmp call
+        if (text[i] != word[i]) return false;
+    }
+    return text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t';
 }
 
 // The text after the first double quote up to the next unescaped one; \" and \\ are unescaped,
