@@ -8,13 +8,7 @@
 
 namespace korvinta {
 
-// The exchange sort the program uses for designators and rows, on n entries compared by `less`
-// and `equal`:
-//   for i in [0, n-2], for j in [i+1, n-1]: if entry i > entry j, swap entries i and j.
-// Returns order, where order[k] is the index of the entry that ends at position k. Distinct
-// entries end in plain ascending order, found in O(n log n); only tied entries need the
-// procedure itself, which moves tied entries past each other in its own way.
-// The procedure on ranks. Each pass i moves only the entries at the positions of the running
+// The procedure below on ranks. Each pass i moves only the entries at the positions of the running
 // minima of the ranks from i on: the entry at i goes to the next of them, that one to the next,
 // and the last (the first smallest rank) to i. Those positions are found through a tree of range
 // minima, so a pass costs O(log n) per entry moved. Where chains grow long, and once more than
@@ -22,6 +16,12 @@ namespace korvinta {
 std::vector<int> ExchangeSortOfRanks(std::vector<std::int32_t> ranks,
                                      std::size_t moveBudget = std::size_t(-1));
 
+// The exchange sort the program uses for designators and rows, on n entries compared by `less`
+// and `equal`:
+//   for i in [0, n-2], for j in [i+1, n-1]: if entry i > entry j, swap entries i and j.
+// Returns order, where order[k] is the index of the entry that ends at position k. Distinct
+// entries end in plain ascending order, found in O(n log n); only tied entries need the
+// procedure itself, which moves tied entries past each other in its own way.
 template <class Less, class Equal>
 std::vector<int> ExchangeSortOrder(std::size_t n, Less less, Equal equal) {
     std::vector<int> order(n);

@@ -32,8 +32,6 @@ public:
     // "CheckBox1.Checked;Height" -> {"CheckBox1", "Checked"}, {"Form1", "Height"}.
     static std::vector<std::pair<std::string, std::string>> ParseItems(const std::string& text);
 
-    const std::string& FileName() const { return fileName_; }
-
 private:
     IniDocument ReadDocument() const;
     std::vector<SessionProperty> Properties(SessionPropertyHost& host) const;

@@ -24,7 +24,6 @@ public:
 
     // Called after the engine or a sort changed the table behind the model's back.
     void Refresh();
-    PartsTable& Table() { return table_; }
 
 private:
     PartsTable& table_;
