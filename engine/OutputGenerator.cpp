@@ -15,15 +15,18 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
     if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn);
     finisher.TidyCells();
 
-    if (options.writeTxt) WriteTableFile(base + "txt");
-    if (options.writeCsv) WriteTableFile(base + "csv");
+    std::vector<std::string> fileNames;
+    if (options.writeTxt) fileNames.push_back(base + "txt");
+    if (options.writeCsv) fileNames.push_back(base + "csv");
+    WriteTableFile(fileNames);
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
         host_.AskOpenOutputFolder()) {
         host_.OpenFolder(FolderWithoutSeparator(base));
     }
 }
 
-void OutputGenerator::WriteTableFile(const std::string& fileName) {
+void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
+    if (fileNames.empty()) return;
     const EngineOptions options = host_.Options();
     const std::string separator = options.tabSeparator ? "\t" : options.separator;
     TextFileBuilder file;
@@ -42,7 +45,7 @@ void OutputGenerator::WriteTableFile(const std::string& fileName) {
         }
         file.EndLine();
     }
-    file.WriteTo(fileName);
+    for (const std::string& fileName : fileNames) file.WriteTo(fileName);
 }
 
 }  // namespace korvinta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace korvinta {
 
@@ -14,7 +15,9 @@ public:
 
     // base: the design's path less its extension, with the dot ("D:\boards\amp.").
     void GenerateOutputs(const std::string& base);
-    void WriteTableFile(const std::string& fileName);
+    // Writes the table to each file in turn, stopping at the first that fails; the bytes are built
+    // once, as every table file holds the same.
+    void WriteTableFile(const std::vector<std::string>& fileNames);
 
 private:
     EngineHost& host_;

@@ -13,13 +13,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
+    return Parse(TextLines(bytes));
+}
+
+IniDocument IniDocument::Parse(const TextLines& text) {
     IniDocument document;
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    std::vector<std::string_view> lines = text.Lines();
+    if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
         document.byteOrderMark_ = true;
-        bytes.remove_prefix(kByteOrderMark.size());
+        lines.front().remove_prefix(kByteOrderMark.size());
     }
-    const TextLines text(bytes);
-    for (const std::string_view raw : text.Lines()) {
+    for (const std::string_view raw : lines) {
         const std::string_view line = Trimmed(raw);
         if (line.empty()) continue;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {

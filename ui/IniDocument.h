@@ -7,12 +7,15 @@
 
 namespace korvinta {
 
+class TextLines;
+
 // An ini file kept line by line, so that comments, foreign sections and key order survive a
 // rewrite. Sections and keys match without regard to ASCII case; the first of a key counts.
 class IniDocument {
 public:
     // bytes: the file's whole content. A UTF-8 byte-order mark is taken off and written back.
     static IniDocument Parse(std::string_view bytes);
+    static IniDocument Parse(const TextLines& text);
     std::string Serialize() const;
 
     // The value with one pair of enclosing quotes (" or ') taken off.

@@ -12,6 +12,7 @@
 #include "IniDocument.h"
 #include "IntegerText.h"
 #include "SessionPropertyHost.h"
+#include "TextLines.h"
 #include "Utf8Text.h"
 
 namespace korvinta {
@@ -95,12 +96,8 @@ std::vector<SessionProperty> IniPropStorage::Properties(SessionPropertyHost& hos
 
 IniDocument IniPropStorage::ReadDocument() const {
     if (!SomethingAt(fileName_)) return IniDocument::Parse("");
-    QFile file(FromUtf8(fileName_));
-    if (!FileExists(fileName_) || !file.open(QIODevice::ReadOnly)) {
-        throw EngineError::UnableToOpenFile(fileName_);
-    }
-    const QByteArray content = file.readAll();
-    return IniDocument::Parse(std::string_view(content.constData(), std::size_t(content.size())));
+    if (!FileExists(fileName_)) throw EngineError::UnableToOpenFile(fileName_);
+    return IniDocument::Parse(TextLines::ReadFile(fileName_));
 }
 
 void IniPropStorage::Restore(SessionPropertyHost& host, const std::function<void()>& restoring,

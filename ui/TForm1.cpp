@@ -423,6 +423,11 @@ void TForm1::SetLastFile(const QString& path) {
     menuItem3_->setText(caption.replace('&', "&&"));  // a path's '&' is no access key
 }
 
+void TForm1::OpenDesign(const QString& path) {
+    SetLastFile(path);
+    engine_.ProcessFile(path.toStdString());
+}
+
 void TForm1::ProcessFile(const QString& path) {
     Guarded([&] { engine_.ProcessFile(path.toStdString()); });
 }
@@ -445,8 +450,7 @@ void TForm1::MenuItem2Click() {
             path += kOpenDialogExtensions[filter];
         }
         openDialogFile_ = path;
-        SetLastFile(path);
-        engine_.ProcessFile(path.toStdString());
+        OpenDesign(path);
     });
 }
 
@@ -464,9 +468,7 @@ void TForm1::MenuItem7Click() {
 
 void TForm1::FormDropFiles(const QStringList& paths) {
     Guarded([&] {
-        if (paths.isEmpty()) return;
-        SetLastFile(paths.first());
-        engine_.ProcessFile(paths.first().toStdString());
+        if (!paths.isEmpty()) OpenDesign(paths.first());
     });
 }
 

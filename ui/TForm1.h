@@ -48,8 +48,6 @@ public:
 
     bool FindProperty(const std::string& component, const std::string& property,
                       SessionProperty& found) override;
-    // The placement rule restored from the settings ("poDesigned", "poScreenCenter", ...).
-    QString Position() const { return position_; }
 
     void SetStatusText(const std::string& text) override;
     void AppendLog(const std::string& line) override;
@@ -62,10 +60,8 @@ public:
     void SetLastFile(const QString& path);
     // The folder the open dialog starts in, with its final separator.
     QString OpenDialogInitialDir() const { return openDialogInitialDir_; }
-    void SetOpenDialogInitialDir(const QString& folder) { openDialogInitialDir_ = folder; }
     // Set when the user chose Cancel in the error report: the program is to end.
     bool QuitRequested() const { return quitRequested_; }
-    PartsTable& Table() { return table_; }
     // Runs the engine on a file as every command does, errors shown in the error report.
     void ProcessFile(const QString& path);
 
@@ -99,6 +95,8 @@ private:
     // Place and size as they are when the window is neither maximized nor minimized.
     QRect NormalGeometry() const;
 
+    // A design named by the user: it becomes the last file and is processed.
+    void OpenDesign(const QString& path);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
     // Every handler runs through here: an error ends the command and shows the error report.
