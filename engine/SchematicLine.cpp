@@ -1,7 +1,5 @@
 #include "SchematicLine.h"
 
-#include <algorithm>
-
 namespace korvinta {
 namespace {
 

@@ -55,6 +55,7 @@ TextLines TextLines::ReadFile(const std::string& path, TextLines spent) {
     try {
         in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
     } catch (const std::exception&) {
+        // A path the system cannot take is a file that cannot be opened.
     }
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
