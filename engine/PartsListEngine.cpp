@@ -1,8 +1,11 @@
 #include "PartsListEngine.h"
 
+#include <utility>
+
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "EngineHost.h"
+#include "FieldColumns.h"
 #include "FileNames.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
@@ -18,8 +21,10 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
 void PartsListEngine::ProcessFile(const std::string& path) {
     host_.SetStatusText("Открыт файл: " + FileNamePart(path));
     table_.ClearComponents();
+    FieldColumns columns(host_.Options());
+    table_.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
-    ComponentMerger merger(table_, host_);
+    ComponentMerger merger(table_, host_, std::move(columns));
     SchematicReader(host_, merger).ReadSchematic(schematic);
     if (FileExists(schematic)) OutputGenerator(host_, table_).GenerateOutputs(BaseName(path));
 }

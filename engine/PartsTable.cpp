@@ -1,15 +1,39 @@
 #include "PartsTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace korvinta {
 
-PartsTable::PartsTable() : rows_{Row{"Название", "Количество", "Обозначение"}} {}
+PartsTable::PartsTable() : cells_{"Название", "Количество", "Обозначение"} {}
+
+void PartsTable::ClearComponents() {
+    cells_.resize(std::size_t(columnCount_));
+    rowCount_ = 1;
+}
+
+void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
+    const int columns = kBaseColumnCount + static_cast<int>(headers.size());
+    if (columns != columnCount_) {
+        std::vector<std::string> cells;
+        cells.reserve(std::size_t(rowCount_) * std::size_t(columns));
+        const int kept = std::min(columns, columnCount_);
+        for (int row = 0; row < rowCount_; ++row) {
+            std::move(RowBegin(row), RowBegin(row) + kept, std::back_inserter(cells));
+            cells.resize(cells.size() + std::size_t(columns - kept));
+        }
+        cells_ = std::move(cells);
+        columnCount_ = columns;
+    }
+    for (std::size_t k = 0; k < headers.size(); ++k) {
+        SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
+    }
+}
 
 int PartsTable::AppendRow() {
-    rows_.emplace_back();
-    return RowCount() - 1;
+    cells_.resize(cells_.size() + std::size_t(columnCount_));
+    return rowCount_++;
 }
 
 void PartsTable::Exchange(int column, int rowA, int rowB) {
@@ -17,20 +41,22 @@ void PartsTable::Exchange(int column, int rowA, int rowB) {
 }
 
 void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
-    std::vector<Row> reordered;
-    reordered.reserve(rows_.size());
-    reordered.push_back(std::move(rows_[0]));
-    for (int old : order) reordered.push_back(std::move(rows_[Index(old)]));
-    rows_ = std::move(reordered);
+    std::vector<std::string> reordered;
+    reordered.reserve(cells_.size());
+    std::move(RowBegin(0), RowBegin(1), std::back_inserter(reordered));
+    for (int old : order)
+        std::move(RowBegin(old), RowBegin(old + 1), std::back_inserter(reordered));
+    cells_ = std::move(reordered);
 }
 
 void PartsTable::MoveColumn(int from, int to) {
     if (from == to) return;
-    for (auto& row : rows_) {
+    for (int row = 0; row < rowCount_; ++row) {
+        const auto cells = RowBegin(row);
         if (from < to) {
-            std::rotate(row.begin() + from, row.begin() + from + 1, row.begin() + to + 1);
+            std::rotate(cells + from, cells + from + 1, cells + to + 1);
         } else {
-            std::rotate(row.begin() + to, row.begin() + from, row.begin() + from + 1);
+            std::rotate(cells + to, cells + from, cells + from + 1);
         }
     }
 }

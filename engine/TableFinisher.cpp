@@ -77,7 +77,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 }
 
 void TableFinisher::SortRowsByColumn(int column) {
-    const int sortColumn = std::clamp(column, 1, 3) - 1;
+    const int sortColumn = std::clamp(column, 1, table_.ColumnCount()) - 1;
     // Each text's first eight bytes as a number decide most comparisons without a visit to the
     // text itself; std::string compares as unsigned bytes, a prefix first.
     struct Key {
