@@ -34,6 +34,17 @@ std::string FieldText(std::string_view line) {
     return text;
 }
 
+std::string FieldName(std::string_view line) {
+    std::size_t i = line.find('"');
+    if (i == std::string_view::npos) return {};
+    for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+            ++i;
+    }
+    if (i >= line.size()) return {};
+    return FieldText(line.substr(i + 1));
+}
+
 std::string_view QuotedAttribute(std::string_view line, std::string_view name) {
     for (std::size_t at = line.find(name); at != std::string_view::npos;
          at = line.find(name, at + 1)) {

@@ -6,6 +6,7 @@
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "ComponentRecord.h"
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "SchematicLine.h"
@@ -40,10 +41,17 @@ struct SchematicReader::Sheet {
     std::string_view sheetTimestamp;
     std::string_view componentTimestamp;
     std::vector<std::string_view> instanceLines;  // the AR lines of the current component block
+
+    // Only when the run shows fields: the component block's field texts, one per extra column,
+    // and the component waiting for the end of its block.
+    std::vector<std::string> fields;
+    bool pending = false;
+    std::string pendingReference;
+    std::string pendingValue;
 };
 
 SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger)
-    : host_(host), merger_(merger) {}
+    : host_(host), merger_(merger), readsFields_(!merger.Columns().Empty()) {}
 
 SchematicReader::~SchematicReader() = default;
 
@@ -55,6 +63,7 @@ void SchematicReader::ReadSchematic(const std::string& path) {
         Sheet& sheet = *descent_.back();
         std::string_view line;
         if (!sheet.lines.NextLine(sheet.nextLine, line)) {
+            if (readsFields_) AddPendingComponent(sheet);
             filesInDescent_.erase(sheet.identity);
             spent_ = std::move(sheet.lines);
             descent_.pop_back();
@@ -77,6 +86,7 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
     sheet->instancePath = std::move(instancePath);
     sheet->lines = TextLines::ReadFile(path, std::move(spent_));
     sheet->identity = identity;
+    sheet->fields.resize(std::size_t(merger_.Columns().Count()));
     filesInDescent_.insert(std::move(identity));
     descent_.push_back(std::move(sheet));
     return true;
@@ -95,8 +105,10 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
             sheet.inComp = true;
             sheet.componentTimestamp = {};
             sheet.instanceLines.clear();
+            for (std::string& text : sheet.fields) text.clear();
         } else if (sheet.inComp && BeginsWithWord(record, "$EndComp")) {
             sheet.inComp = false;
+            if (readsFields_) AddPendingComponent(sheet);
         }
     } else if (sheet.inSheet) {
         if (BeginsWithWord(record, "U")) {
@@ -120,6 +132,7 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
             sheet.value = FieldText(record);
             AddCurrentComponent(sheet);
         }
+        if (readsFields_) ReadField(sheet, field, record);
     } else if (BeginsWithWord(record, "U")) {
         sheet.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
@@ -143,7 +156,38 @@ void SchematicReader::AddCurrentComponent(Sheet& sheet) {
         }
     }
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
-    merger_.AddComponent(reference, sheet.value);
+    if (!readsFields_) {
+        merger_.AddComponent(reference, sheet.value);
+        return;
+    }
+    // The fields that follow the value line belong to this component too.
+    AddPendingComponent(sheet);
+    sheet.pending = true;
+    sheet.pendingReference = reference;
+    sheet.pendingValue = sheet.value;
+}
+
+void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::string_view record) {
+    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
+                                                          "Datasheet"};
+    std::string userName;
+    std::string_view name;
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
+        name = kNumberedNames[field[0] - '0'];
+    } else {
+        userName = FieldName(record);
+        name = userName;
+    }
+    const FieldColumns& columns = merger_.Columns();
+    columns.ForEachColumnOf(name, [&](int k) {
+        sheet.fields[std::size_t(k)] = columns.CellText(k, FieldText(record));
+    });
+}
+
+void SchematicReader::AddPendingComponent(Sheet& sheet) {
+    if (!sheet.pending) return;
+    sheet.pending = false;
+    merger_.AddComponent(ComponentRecord{sheet.pendingReference, sheet.pendingValue, sheet.fields});
 }
 
 }  // namespace korvinta

@@ -13,7 +13,8 @@ class ComponentMerger;
 class EngineHost;
 
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
-// handing each component's reference and value to the merger.
+// handing each component's reference and value to the merger, with the fields the merger's extra
+// columns show; those are read only when the run has such columns.
 class SchematicReader {
 public:
     SchematicReader(EngineHost& host, ComponentMerger& merger);
@@ -30,9 +31,14 @@ private:
     // record: a line of a component block from its first word on.
     void ReadComponentLine(Sheet& sheet, std::string_view record);
     void AddCurrentComponent(Sheet& sheet);
+    // field: the field's number, the line's second word.
+    void ReadField(Sheet& sheet, std::string_view field, std::string_view record);
+    // Hands over the component whose value line was read, once its block has given its fields.
+    void AddPendingComponent(Sheet& sheet);
 
     EngineHost& host_;
     ComponentMerger& merger_;
+    const bool readsFields_;
     // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
     // stack.
     std::vector<std::unique_ptr<Sheet>> descent_;
