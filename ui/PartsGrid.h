@@ -26,6 +26,8 @@ protected:
 
 private:
     void OnSectionMoved(int logical, int from, int to);
+    // Columns a run adds after the three designed ones get a width fitting their texts.
+    void FitNewColumns(int oldCount, int newCount);
 
     bool pressOnCurrentCell_ = false;
 };

@@ -73,6 +73,21 @@ TEST_F(ProcessFileTest, RunningTwiceGivesTheSameTable) {
     EXPECT_EQ(TableRows(table), first);
 }
 
+TEST_F(ProcessFileTest, WritesEveryColumnFollowedByTheSeparator) {
+    dir.CopyFixture("fields");
+    host.options.groupFootprint = true;
+    host.options.extraFields = "MPN";
+    host.options.tabSeparator = false;
+    host.options.sortColumn = 4;
+    Process(dir / "board.sch");
+    EXPECT_EQ(TempDir::Read(dir / "board.csv"),
+              "Название;Количество;Обозначение;Посадочное место;MPN;\r\n"
+              "100n;1;C1;C_0402_1005Metric;;\r\n"
+              "10k;3;R1, R3, R4;R_0402_1005Metric;RC0402FR-0710KL / ERJ-2RKF1002X / —;\r\n"
+              "10k;1;R2;R_0805_2012Metric;RC0805FR-0710KL;\r\n"
+              "LM358;1;U1;SOIC-8_3.9x4.9mm_P1.27mm;LM358DR;\r\n");
+}
+
 TEST_F(ProcessFileTest, AFieldThatDiffersWithinARowIsLoggedOnce) {
     dir.CopyFixture("fields");
     host.options.groupFootprint = true;

@@ -159,8 +159,8 @@ TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
     std::string r2 = Component("R2", "1k");
     r2.insert(r2.find("\t1 "), mpn);  // after the value line, as KiCad writes user fields
     // The last block has no end: its fields still count.
-    dir.Write("board.sch", Component("R1", "10k") + r2 +
-                               "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn);
+    dir.Write("board.sch",
+              Component("R1", "10k") + r2 + "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn);
     FieldColumns columns(host.options);
     table.SetExtraColumns(columns.Headers());
     ComponentMerger merger(table, host, columns);
