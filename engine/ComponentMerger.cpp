@@ -11,14 +11,27 @@ namespace korvinta {
 namespace {
 
 constexpr int kFirstExtraColumn = PartsTable::kBaseColumnCount;
+// A part whose first unit was merged: its later units need no fields of their own.
+constexpr int kFieldsNotKept = -2;
 
-// Appends a text with its length in front, so that joined texts never run into each other.
-void AppendKeyPart(std::string& key, std::string_view text) {
-    const auto size = static_cast<std::uint32_t>(text.size());
-    char bytes[sizeof size];
-    std::memcpy(bytes, &size, sizeof size);
-    key.append(bytes, sizeof size);
-    key.append(text);
+// Joins texts into one key, each with its length in front, so that they never run into each other.
+std::string_view JoinedKey(std::string& key, std::span<const std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += sizeof(std::uint32_t) + part.size();
+    key.resize(size);
+    char* at = key.data();
+    for (const std::string_view part : parts) {
+        const auto length = static_cast<std::uint32_t>(part.size());
+        std::memcpy(at, &length, sizeof length);
+        std::memcpy(at + sizeof length, part.data(), part.size());
+        at += sizeof length + part.size();
+    }
+    return key;
+}
+
+// An unannotated reference (R?) names no one part.
+bool Unannotated(std::string_view reference) {
+    return !reference.empty() && reference.back() == '?';
 }
 
 std::string_view Shown(std::string_view text) {
@@ -40,12 +53,17 @@ void ComponentMerger::AddComponent(std::string_view reference, std::string_view 
 void ComponentMerger::AddComponent(const ComponentRecord& record) {
     ComponentRecord component = record;
     if (component.fields.size() != noFields_.size()) component.fields = noFields_;
-    const std::span<const std::string> fields =
-        columns_.Empty() ? component.fields : FirstUnitFields(component);
-    if (!host_.Options().mergeComponents) {
+    const bool merge = host_.Options().mergeComponents;
+    // With extra columns every part is looked up anyway, for the fields of its first unit.
+    bool earlierUnit = false;
+    const std::span<const std::string_view> fields =
+        columns_.Empty() ? component.fields : FirstUnitFields(component, !merge, earlierUnit);
+    if (!merge) {
         AddTableRow(component.reference, component.value, fields);
         return;
     }
+    // An earlier unit, with the same fields, is listed in the row those fields chose.
+    if (earlierUnit) return;
     IndexNewRows();
     const int row = firstRowOfKey_.Find(MergeKey(component.value, fields), 0);
     if (row == TextIndex::kAbsent) {
@@ -53,7 +71,8 @@ void ComponentMerger::AddComponent(const ComponentRecord& record) {
         return;
     }
     // A second unit of a multi-unit part carries a designator that is already listed.
-    if (!listedDesignators_.Insert(component.reference, row, 1)) return;
+    const bool knownPart = !columns_.Empty() && !Unannotated(component.reference);
+    if (!knownPart && !listedDesignators_.Insert(component.reference, row, 1)) return;
     std::string& quantity = table_.Cell(1, row);
     quantity = IntToStr(static_cast<std::int64_t>(StrToInt(quantity)) + 1);
     std::string& designators = table_.Cell(2, row);
@@ -64,7 +83,7 @@ void ComponentMerger::AddComponent(const ComponentRecord& record) {
 }
 
 void ComponentMerger::AddTableRow(std::string_view reference, std::string_view value,
-                                  std::span<const std::string> fields) {
+                                  std::span<const std::string_view> fields) {
     const int row = table_.AppendRow();
     table_.SetCell(0, row, std::string(value));
     table_.SetCell(1, row, "1");
@@ -72,19 +91,19 @@ void ComponentMerger::AddTableRow(std::string_view reference, std::string_view v
     designators += ',';
     table_.SetCell(2, row, std::move(designators));
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        table_.SetCell(kFirstExtraColumn + static_cast<int>(k), row, fields[k]);
+        table_.SetCell(kFirstExtraColumn + static_cast<int>(k), row, std::string(fields[k]));
     }
 }
 
 std::string_view ComponentMerger::MergeKey(std::string_view value,
-                                           std::span<const std::string> fields) {
+                                           std::span<const std::string_view> fields) {
     if (!columns_.AnyKey()) return value;
-    key_.clear();
-    AppendKeyPart(key_, value);
+    keyParts_.clear();
+    keyParts_.push_back(value);
     for (int k = 0; k < columns_.Count(); ++k) {
-        if (columns_.IsKey(k)) AppendKeyPart(key_, fields[std::size_t(k)]);
+        if (columns_.IsKey(k)) keyParts_.push_back(fields[std::size_t(k)]);
     }
-    return key_;
+    return JoinedKey(key_, keyParts_);
 }
 
 void ComponentMerger::IndexNewRows() {
@@ -96,16 +115,10 @@ void ComponentMerger::IndexNewRows() {
         const std::string& designators = table_.Cell(2, row);
         listedDesignators_.Insert(std::string_view(designators).substr(0, designators.size() - 1),
                                   row, 1);
-        if (!columns_.AnyKey()) {
-            firstRowOfKey_.Insert(table_.Cell(0, row), 0, row);
-        } else {
-            key_.clear();
-            AppendKeyPart(key_, table_.Cell(0, row));
-            for (int k = 0; k < count; ++k) {
-                if (columns_.IsKey(k)) AppendKeyPart(key_, table_.Cell(kFirstExtraColumn + k, row));
-            }
-            firstRowOfKey_.Insert(key_, 0, row);
-        }
+        rowFields_.clear();
+        for (int k = 0; k < count; ++k)
+            rowFields_.push_back(table_.Cell(kFirstExtraColumn + k, row));
+        firstRowOfKey_.Insert(MergeKey(table_.Cell(0, row), rowFields_), 0, row);
         for (int k = 0; k < count; ++k) {
             if (!columns_.IsKey(k)) {
                 rowFieldTexts_.Insert(table_.Cell(kFirstExtraColumn + k, row), row * count + k, 1);
@@ -114,10 +127,10 @@ void ComponentMerger::IndexNewRows() {
     }
 }
 
-void ComponentMerger::MergeFields(int row, std::span<const std::string> fields) {
+void ComponentMerger::MergeFields(int row, std::span<const std::string_view> fields) {
     const int count = columns_.Count();
     for (int k = 0; k < count; ++k) {
-        const std::string& text = fields[std::size_t(k)];
+        const std::string_view text = fields[std::size_t(k)];
         if (columns_.IsKey(k) || !rowFieldTexts_.Insert(text, row * count + k, 1)) continue;
         std::string& cell = table_.Cell(kFirstExtraColumn + k, row);
         char& joined = joined_[std::size_t(row) * std::size_t(count) + std::size_t(k)];
@@ -132,21 +145,29 @@ void ComponentMerger::MergeFields(int row, std::span<const std::string> fields) 
     }
 }
 
-std::span<const std::string> ComponentMerger::FirstUnitFields(const ComponentRecord& component) {
-    // An unannotated reference (R?) names no one part.
-    if (!component.reference.empty() && component.reference.back() == '?') return component.fields;
-    key_.clear();
-    AppendKeyPart(key_, component.reference);
-    AppendKeyPart(key_, component.value);
-    const auto count = static_cast<std::size_t>(columns_.Count());
-    const int unit = static_cast<int>(unitFields_.size() / count);
-    const int first = unitOfPart_.Find(key_, 0);
-    if (first == TextIndex::kAbsent) {
-        unitOfPart_.Insert(key_, 0, unit);
-        unitFields_.insert(unitFields_.end(), component.fields.begin(), component.fields.end());
-        return component.fields;
+std::span<const std::string_view> ComponentMerger::FirstUnitFields(const ComponentRecord& component,
+                                                                   bool keep, bool& earlierUnit) {
+    if (Unannotated(component.reference)) return component.fields;
+    // Values are few: numbering them keeps the texts of the large index of parts short.
+    int valueNumber = valueNumbers_.FindOrInsert(component.value, 0, valueCount_);
+    if (valueNumber == TextIndex::kAbsent) valueNumber = valueCount_++;
+    const std::size_t count = component.fields.size();
+    const int unit = keep ? static_cast<int>(unitTextEnds_.size() / count) : kFieldsNotKept;
+    const int first = unitOfPart_.FindOrInsert(component.reference, valueNumber, unit);
+    earlierUnit = first != TextIndex::kAbsent;
+    if (!earlierUnit && keep) {
+        for (const std::string_view text : component.fields) {
+            unitTexts_ += text;
+            unitTextEnds_.push_back(static_cast<std::uint32_t>(unitTexts_.size()));
+        }
     }
-    return std::span<const std::string>(unitFields_).subspan(std::size_t(first) * count, count);
+    if (!earlierUnit || first == kFieldsNotKept) return component.fields;
+    unitFields_.clear();
+    for (std::size_t k = std::size_t(first) * count; k < std::size_t(first + 1) * count; ++k) {
+        const std::size_t begin = k == 0 ? 0 : unitTextEnds_[k - 1];
+        unitFields_.push_back(std::string_view(unitTexts_).substr(begin, unitTextEnds_[k] - begin));
+    }
+    return unitFields_;
 }
 
 }  // namespace korvinta

@@ -11,7 +11,7 @@ struct ComponentRecord {
     std::string_view reference;
     std::string_view value;
     // The cell texts of the run's extra columns, in column order; empty when the run has none.
-    std::span<const std::string> fields;
+    std::span<const std::string_view> fields;
 };
 
 }  // namespace korvinta

@@ -1,5 +1,7 @@
 #include "FieldColumns.h"
 
+#include <algorithm>
+
 #include "AsciiText.h"
 
 namespace korvinta {
@@ -10,11 +12,13 @@ constexpr std::string_view kFootprint = "footprint";
 }  // namespace
 
 FieldColumns::FieldColumns(const EngineOptions& options) {
-    if (options.groupFootprint)
-        columns_.push_back({"Посадочное место", std::string(kFootprint), true});
+    if (options.groupFootprint) {
+        columns_.push_back({"Посадочное место", std::string(kFootprint), true, true});
+    }
     for (std::string& name : ListedNames(options.extraFields)) {
         std::string field = MatchName(name);
-        columns_.push_back({std::move(name), std::move(field), options.groupFields});
+        const bool footprint = field == kFootprint;
+        columns_.push_back({std::move(name), std::move(field), options.groupFields, footprint});
     }
     for (const Column& column : columns_) anyKey_ = anyKey_ || column.key;
 }
@@ -45,18 +49,31 @@ std::string FieldColumns::MatchName(std::string_view name) {
     return AsciiLower(Trimmed(name));
 }
 
-std::string FieldColumns::CellText(int k, std::string_view fieldText) const {
-    std::string text;
-    text.reserve(fieldText.size());
-    for (std::size_t i = 0; i < fieldText.size(); ++i) {
-        const char c = fieldText[i];
-        if (c == '\r' && i + 1 < fieldText.size() && fieldText[i + 1] == '\n') continue;
-        text += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+std::string_view FieldColumns::TrimmedName(std::string_view name) {
+    return Trimmed(name);
+}
+
+bool FieldColumns::Matches(const Column& column, std::string_view name) {
+    return EqualsIgnoringAsciiCase(name, column.field);
+}
+
+std::string_view FieldColumns::CellText(int k, std::string_view fieldText,
+                                        std::string& store) const {
+    if (columns_[Index(k)].footprint) {
+        fieldText.remove_prefix(std::min(fieldText.find(':') + 1, fieldText.size()));
     }
-    if (columns_[Index(k)].field == kFootprint) text.erase(0, text.find(':') + 1);
-    const std::string_view shown = Trimmed(text);
-    if (shown.empty() || shown == "~") text.clear();
-    return text;
+    const std::string_view shown = Trimmed(fieldText);
+    if (shown.empty() || (shown.size() == 1 && shown[0] == '~')) return {};
+    const auto breaks = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
+    if (std::none_of(fieldText.begin(), fieldText.end(), breaks)) return fieldText;
+    std::string text;
+    for (std::size_t i = 0; i < fieldText.size(); ++i) {
+        // A CR LF pair is one line break, so one blank.
+        if (fieldText[i] == '\r' && i + 1 < fieldText.size() && fieldText[i + 1] == '\n') continue;
+        text += breaks(fieldText[i]) ? ' ' : fieldText[i];
+    }
+    store = std::move(text);
+    return store;
 }
 
 }  // namespace korvinta

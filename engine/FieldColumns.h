@@ -31,23 +31,28 @@ public:
     // Calls fill(k) for every column k that shows the component field of this name.
     template <class Fill>
     void ForEachColumnOf(std::string_view fieldName, Fill fill) const {
-        const std::string name = MatchName(fieldName);
+        const std::string_view name = TrimmedName(fieldName);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
-            if (columns_[k].field == name) fill(static_cast<int>(k));
+            if (Matches(columns_[k], name)) fill(static_cast<int>(k));
         }
     }
-    // The cell text of column k for a field text: line breaks and TABs become a blank, a
-    // footprint loses its library, and a blank text or "~" (KiCad's empty field) shows as empty.
-    std::string CellText(int k, std::string_view fieldText) const;
+    // The text column k shows for a field text: line breaks and TABs become a blank, a footprint
+    // loses its library, and a blank text or "~" (KiCad's empty field) shows as empty. A part of
+    // fieldText, or `store` when the text had to change.
+    std::string_view CellText(int k, std::string_view fieldText, std::string& store) const;
 
 private:
     struct Column {
         std::string header;  // as the user typed it, trimmed
         std::string field;   // the field name as names are matched
         bool key = false;
+        bool footprint = false;  // shown without its library
     };
     static std::size_t Index(int k) { return static_cast<std::size_t>(k); }
     static std::string MatchName(std::string_view name);
+    static std::string_view TrimmedName(std::string_view name);
+    // name: trimmed.
+    static bool Matches(const Column& column, std::string_view name);
 
     std::vector<Column> columns_;
     bool anyKey_ = false;

@@ -34,7 +34,17 @@ std::string FieldText(std::string_view line) {
     return text;
 }
 
-std::string FieldName(std::string_view line) {
+std::string_view FieldTextView(std::string_view line, std::string& unescaped) {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos) return {};
+    const std::string_view rest = line.substr(open + 1);
+    const std::string_view plain = rest.substr(0, rest.find('"'));
+    if (plain.find('\\') == std::string_view::npos) return plain;
+    unescaped = FieldText(line);
+    return unescaped;
+}
+
+std::string_view FieldName(std::string_view line, std::string& unescaped) {
     std::size_t i = line.find('"');
     if (i == std::string_view::npos) return {};
     for (++i; i < line.size() && line[i] != '"'; ++i) {
@@ -42,7 +52,7 @@ std::string FieldName(std::string_view line) {
             ++i;
     }
     if (i >= line.size()) return {};
-    return FieldText(line.substr(i + 1));
+    return FieldTextView(line.substr(i + 1), unescaped);
 }
 
 std::string_view QuotedAttribute(std::string_view line, std::string_view name) {

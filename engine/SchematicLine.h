@@ -40,9 +40,13 @@ inline bool BeginsWithWord(std::string_view text, std::string_view word) {
 // and without a closing quote the text runs to the end of the line.
 std::string FieldText(std::string_view line);
 
+// FieldText as a view into the line, or into `unescaped` when the text holds an escape.
+std::string_view FieldTextView(std::string_view line, std::string& unescaped);
+
 // The quoted text that follows the field text, which on a user field line is the field's name:
-// F 4 "GRM155R71C104KA88D" H 3000 3000 50  0001 C CNN "MPN" gives MPN.
-std::string FieldName(std::string_view line);
+// F 4 "GRM155R71C104KA88D" H 3000 3000 50  0001 C CNN "MPN" gives MPN. A view into the line, or
+// into `unescaped` when the name holds an escape.
+std::string_view FieldName(std::string_view line, std::string& unescaped);
 
 // The quoted value of name="..." in a line such as AR Path="/5C8E0001/5C8E1234" Ref="R101".
 std::string_view QuotedAttribute(std::string_view line, std::string_view name);

@@ -1,5 +1,6 @@
 #include "SchematicReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -44,14 +45,29 @@ struct SchematicReader::Sheet {
 
     // Only when the run shows fields: the component block's field texts, one per extra column,
     // and the component waiting for the end of its block.
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;  // views of the lines, or of fieldStore
+    std::vector<std::string> fieldStore;   // the texts that had to change, one per column
     bool pending = false;
-    std::string pendingReference;
-    std::string pendingValue;
+    std::string_view pendingReference;  // of the lines or the current reference, or of the next
+    std::string pendingReferenceStore;  // a reference replaced while its component waits
+    std::string_view pendingValue;      // the current value
 };
 
 SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger)
-    : host_(host), merger_(merger), readsFields_(!merger.Columns().Empty()) {}
+    : host_(host), merger_(merger), readsFields_(!merger.Columns().Empty()) {
+    // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
+    // names of the user fields.
+    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
+                                                          "Datasheet"};
+    std::vector<bool> numbered(std::size_t(merger.Columns().Count()));
+    for (std::size_t n = 0; n < numberedFieldColumns_.size(); ++n) {
+        merger.Columns().ForEachColumnOf(kNumberedNames[n], [&](int k) {
+            numberedFieldColumns_[n].push_back(k);
+            numbered[std::size_t(k)] = true;
+        });
+    }
+    readsUserFields_ = std::find(numbered.begin(), numbered.end(), false) != numbered.end();
+}
 
 SchematicReader::~SchematicReader() = default;
 
@@ -87,6 +103,7 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
     sheet->lines = TextLines::ReadFile(path, std::move(spent_));
     sheet->identity = identity;
     sheet->fields.resize(std::size_t(merger_.Columns().Count()));
+    sheet->fieldStore.resize(sheet->fields.size());
     filesInDescent_.insert(std::move(identity));
     descent_.push_back(std::move(sheet));
     return true;
@@ -105,7 +122,7 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
             sheet.inComp = true;
             sheet.componentTimestamp = {};
             sheet.instanceLines.clear();
-            for (std::string& text : sheet.fields) text.clear();
+            std::fill(sheet.fields.begin(), sheet.fields.end(), std::string_view());
         } else if (sheet.inComp && BeginsWithWord(record, "$EndComp")) {
             sheet.inComp = false;
             if (readsFields_) AddPendingComponent(sheet);
@@ -127,8 +144,13 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
     if (BeginsWithWord(record, "F")) {
         const std::string_view field = LineWord(record, 1);
         if (field == "0") {
+            if (sheet.pending) {
+                sheet.pendingReferenceStore = sheet.pendingReference;
+                sheet.pendingReference = sheet.pendingReferenceStore;
+            }
             sheet.reference = FieldText(record);
         } else if (field == "1") {
+            if (readsFields_) AddPendingComponent(sheet);  // before its value is replaced
             sheet.value = FieldText(record);
             AddCurrentComponent(sheet);
         }
@@ -161,29 +183,28 @@ void SchematicReader::AddCurrentComponent(Sheet& sheet) {
         return;
     }
     // The fields that follow the value line belong to this component too.
-    AddPendingComponent(sheet);
     sheet.pending = true;
     sheet.pendingReference = reference;
     sheet.pendingValue = sheet.value;
 }
 
 void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::string_view record) {
-    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
-                                                          "Datasheet"};
-    std::string userName;
-    std::string_view name;
-    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
-        name = kNumberedNames[field[0] - '0'];
-    } else {
-        userName = FieldName(record);
-        name = userName;
-    }
     const FieldColumns& columns = merger_.Columns();
-    columns.ForEachColumnOf(name, [&](int k) {
-        sheet.fields[std::size_t(k)] = columns.CellText(k, FieldText(record));
-    });
+    auto fill = [&](int k) {
+        std::string& store = sheet.fieldStore[std::size_t(k)];
+        const std::string_view text = FieldTextView(record, unescapedText_);
+        std::string_view cell = columns.CellText(k, text, store);
+        // The unescaped text is overwritten by the next field: the cell keeps a copy.
+        if (text.data() == unescapedText_.data() && cell.data() != store.data())
+            cell = store = cell;
+        sheet.fields[std::size_t(k)] = cell;
+    };
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
+        for (const int k : numberedFieldColumns_[std::size_t(field[0] - '0')]) fill(k);
+    } else if (readsUserFields_) {
+        columns.ForEachColumnOf(FieldName(record, unescapedName_), fill);
+    }
 }
-
 void SchematicReader::AddPendingComponent(Sheet& sheet) {
     if (!sheet.pending) return;
     sheet.pending = false;

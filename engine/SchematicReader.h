@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -39,6 +40,10 @@ private:
     EngineHost& host_;
     ComponentMerger& merger_;
     const bool readsFields_;
+    std::array<std::vector<int>, 4> numberedFieldColumns_;  // the columns of fields F 0 to F 3
+    bool readsUserFields_ = false;
+    std::string unescapedText_;
+    std::string unescapedName_;
     // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
     // stack.
     std::vector<std::unique_ptr<Sheet>> descent_;

@@ -76,7 +76,7 @@ protected:
         table.SetExtraColumns(columns.Headers());
         ComponentMerger merger(table, host, columns);
         for (const auto& c : components) {
-            const std::vector<std::string> fields(c.begin() + 2, c.end());
+            const std::vector<std::string_view> fields(c.begin() + 2, c.end());
             merger.AddComponent(ComponentRecord{c[0], c[1], fields});
         }
         return TableRows(table);

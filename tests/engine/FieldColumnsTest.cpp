@@ -56,5 +56,7 @@ TEST(FieldColumnsTest, ShowsFieldTextsAsCellsDo) {
         {1, "a\tb\r\nc\nd\re", "a b c d e"},
         {1, " 10k ", " 10k "},
     };
-    for (const auto& [k, text, shown] : cases) EXPECT_EQ(columns.CellText(k, text), shown) << text;
+    std::string store = "earlier text";
+    for (const auto& [k, text, shown] : cases)
+        EXPECT_EQ(columns.CellText(k, text, store), shown) << text;
 }

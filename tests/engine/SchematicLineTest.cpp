@@ -27,7 +27,8 @@ TEST(SchematicLineTest, FieldNameIsTheQuotedTextAfterTheFieldText) {
         {R"(F 6 "" H 0 0 50  0001 C CNN "Manufacturer PN")", "Manufacturer PN"},
         {R"(F 7 "text" H 0 0 50  0001 C CNN)", ""},
         {R"(F 8 "unclosed)", ""}};
-    for (const auto& [line, name] : cases) EXPECT_EQ(FieldName(line), name) << line;
+    std::string unescaped;
+    for (const auto& [line, name] : cases) EXPECT_EQ(FieldName(line, unescaped), name) << line;
 }
 
 TEST(SchematicLineTest, WordsAreRunsWithoutBlanksOrTabs) {
