@@ -44,7 +44,8 @@ ComponentMerger::ComponentMerger(PartsTable& table, EngineHost& host, FieldColum
     : table_(table),
       host_(host),
       columns_(std::move(columns)),
-      noFields_(static_cast<std::size_t>(columns_.Count())) {}
+      noFields_(static_cast<std::size_t>(columns_.Count())),
+      mergeWithColumns_(!columns_.Empty() && host.Options().mergeComponents) {}
 
 void ComponentMerger::AddComponent(std::string_view reference, std::string_view value) {
     AddComponent(ComponentRecord{reference, value, {}});
@@ -53,7 +54,8 @@ void ComponentMerger::AddComponent(std::string_view reference, std::string_view 
 void ComponentMerger::AddComponent(const ComponentRecord& record) {
     ComponentRecord component = record;
     if (component.fields.size() != noFields_.size()) component.fields = noFields_;
-    const bool merge = host_.Options().mergeComponents;
+    // A run with extra columns fixed them, and the merge option with them, when it began.
+    const bool merge = columns_.Empty() ? host_.Options().mergeComponents : mergeWithColumns_;
     // With extra columns every part is looked up anyway, for the fields of its first unit.
     bool earlierUnit = false;
     const std::span<const std::string_view> fields =

@@ -17,9 +17,9 @@ class PartsTable;
 
 // Adds the components of one run to the parts table, merging components of one type into one row
 // when the merge option is set: equal values, and with the run's key columns equal texts there
-// too. Rows and designators are found through an index kept for the run, so a run costs linear
-// time in its components. The table must hold only its header, with the run's columns, when the
-// run starts.
+// too. The merge option is read at every call, or once for a run with extra columns. Rows and
+// designators are found through an index kept for the run, so a run costs linear time in its
+// components. The table must hold only its header, with the run's columns, when the run starts.
 class ComponentMerger {
 public:
     ComponentMerger(PartsTable& table, EngineHost& host, FieldColumns columns = {});
@@ -49,7 +49,8 @@ private:
     EngineHost& host_;
     const FieldColumns columns_;
     const std::vector<std::string_view> noFields_;  // an empty text for each extra column
-    TextIndex firstRowOfKey_;                       // merge key -> the first row of that type
+    const bool mergeWithColumns_;
+    TextIndex firstRowOfKey_;  // merge key -> the first row of that type
     // (designator, row) -> present; with extra columns, only for unannotated designators
     TextIndex listedDesignators_;
     TextIndex rowFieldTexts_;   // (text, row and column) -> present in a non-key cell
