@@ -66,13 +66,8 @@ std::string_view FieldColumns::CellText(int k, std::string_view fieldText,
     if (shown.empty() || (shown.size() == 1 && shown[0] == '~')) return {};
     const auto breaks = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
     if (std::none_of(fieldText.begin(), fieldText.end(), breaks)) return fieldText;
-    std::string text;
-    for (std::size_t i = 0; i < fieldText.size(); ++i) {
-        // A CR LF pair is one line break, so one blank.
-        if (fieldText[i] == '\r' && i + 1 < fieldText.size() && fieldText[i + 1] == '\n') continue;
-        text += breaks(fieldText[i]) ? ' ' : fieldText[i];
-    }
-    store = std::move(text);
+    store.assign(fieldText);
+    std::replace_if(store.begin(), store.end(), breaks, ' ');
     return store;
 }
 

@@ -36,7 +36,7 @@ public:
             if (Matches(columns_[k], name)) fill(static_cast<int>(k));
         }
     }
-    // The text column k shows for a field text: line breaks and TABs become a blank, a footprint
+    // The text column k shows for a field text: each CR, LF and TAB becomes a blank, a footprint
     // loses its library, and a blank text or "~" (KiCad's empty field) shows as empty. A part of
     // fieldText, or `store` when the text had to change.
     std::string_view CellText(int k, std::string_view fieldText, std::string& store) const;

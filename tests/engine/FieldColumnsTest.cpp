@@ -53,7 +53,7 @@ TEST(FieldColumnsTest, ShowsFieldTextsAsCellsDo) {
         {1, "  ", ""},
         {1, " ~ ", ""},
         {1, "~1", "~1"},
-        {1, "a\tb\r\nc\nd\re", "a b c d e"},
+        {1, "a\tb\r\nc\nd\re", "a b  c d e"},
         {1, " 10k ", " 10k "},
     };
     std::string store = "earlier text";
