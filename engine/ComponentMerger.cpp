@@ -14,19 +14,13 @@ constexpr int kFirstExtraColumn = PartsTable::kBaseColumnCount;
 // A part whose first unit was merged: its later units need no fields of their own.
 constexpr int kFieldsNotKept = -2;
 
-// Joins texts into one key, each with its length in front, so that they never run into each other.
-std::string_view JoinedKey(std::string& key, std::span<const std::string_view> parts) {
-    std::size_t size = 0;
-    for (const std::string_view part : parts) size += sizeof(std::uint32_t) + part.size();
-    key.resize(size);
-    char* at = key.data();
-    for (const std::string_view part : parts) {
-        const auto length = static_cast<std::uint32_t>(part.size());
-        std::memcpy(at, &length, sizeof length);
-        std::memcpy(at + sizeof length, part.data(), part.size());
-        at += sizeof length + part.size();
-    }
-    return key;
+// Writes a text at `at` with its length in front, so that joined texts never run into each other;
+// returns where the next one goes.
+char* PutKeyPart(char* at, std::string_view text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::memcpy(at, &length, sizeof length);
+    std::memcpy(at + sizeof length, text.data(), text.size());
+    return at + sizeof length + text.size();
 }
 
 // An unannotated reference (R?) names no one part.
@@ -100,12 +94,16 @@ void ComponentMerger::AddTableRow(std::string_view reference, std::string_view v
 std::string_view ComponentMerger::MergeKey(std::string_view value,
                                            std::span<const std::string_view> fields) {
     if (!columns_.AnyKey()) return value;
-    keyParts_.clear();
-    keyParts_.push_back(value);
+    std::size_t size = sizeof(std::uint32_t) + value.size();
     for (int k = 0; k < columns_.Count(); ++k) {
-        if (columns_.IsKey(k)) keyParts_.push_back(fields[std::size_t(k)]);
+        if (columns_.IsKey(k)) size += sizeof(std::uint32_t) + fields[std::size_t(k)].size();
     }
-    return JoinedKey(key_, keyParts_);
+    key_.resize(size);
+    char* at = PutKeyPart(key_.data(), value);
+    for (int k = 0; k < columns_.Count(); ++k) {
+        if (columns_.IsKey(k)) at = PutKeyPart(at, fields[std::size_t(k)]);
+    }
+    return key_;
 }
 
 void ComponentMerger::IndexNewRows() {

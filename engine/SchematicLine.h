@@ -48,6 +48,14 @@ std::string_view FieldTextView(std::string_view line, std::string& unescaped);
 // into `unescaped` when the name holds an escape.
 std::string_view FieldName(std::string_view line, std::string& unescaped);
 
+// A user field line's text and name at once, each as FieldTextView and FieldName give it.
+struct FieldTextAndName {
+    std::string_view text;
+    std::string_view name;
+};
+FieldTextAndName UserFieldTexts(std::string_view line, std::string& unescapedText,
+                                std::string& unescapedName);
+
 // The quoted value of name="..." in a line such as AR Path="/5C8E0001/5C8E1234" Ref="R101".
 std::string_view QuotedAttribute(std::string_view line, std::string_view name);
 

@@ -190,19 +190,23 @@ void SchematicReader::AddCurrentComponent(Sheet& sheet) {
 
 void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::string_view record) {
     const FieldColumns& columns = merger_.Columns();
-    auto fill = [&](int k) {
+    auto fill = [&](int k, std::string_view text) {
         std::string& store = sheet.fieldStore[std::size_t(k)];
-        const std::string_view text = FieldTextView(record, unescapedText_);
         std::string_view cell = columns.CellText(k, text, store);
         // The unescaped text is overwritten by the next field: the cell keeps a copy.
-        if (text.data() == unescapedText_.data() && cell.data() != store.data())
+        if (text.data() == unescapedText_.data() && cell.data() != store.data()) {
             cell = store = cell;
+        }
         sheet.fields[std::size_t(k)] = cell;
     };
     if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
-        for (const int k : numberedFieldColumns_[std::size_t(field[0] - '0')]) fill(k);
+        const std::vector<int>& filled = numberedFieldColumns_[std::size_t(field[0] - '0')];
+        if (filled.empty()) return;
+        const std::string_view text = FieldTextView(record, unescapedText_);
+        for (const int k : filled) fill(k, text);
     } else if (readsUserFields_) {
-        columns.ForEachColumnOf(FieldName(record, unescapedName_), fill);
+        const auto [text, name] = UserFieldTexts(record, unescapedText_, unescapedName_);
+        columns.ForEachColumnOf(name, [&](int k) { fill(k, text); });
     }
 }
 void SchematicReader::AddPendingComponent(Sheet& sheet) {
