@@ -28,7 +28,13 @@ TEST(SchematicLineTest, FieldNameIsTheQuotedTextAfterTheFieldText) {
         {R"(F 7 "text" H 0 0 50  0001 C CNN)", ""},
         {R"(F 8 "unclosed)", ""}};
     std::string unescaped;
-    for (const auto& [line, name] : cases) EXPECT_EQ(FieldName(line, unescaped), name) << line;
+    std::string text;
+    for (const auto& [line, name] : cases) {
+        EXPECT_EQ(FieldName(line, unescaped), name) << line;
+        const auto both = UserFieldTexts(line, text, unescaped);
+        EXPECT_EQ(both.name, name) << line;
+        EXPECT_EQ(both.text, FieldText(line)) << line;
+    }
 }
 
 TEST(SchematicLineTest, WordsAreRunsWithoutBlanksOrTabs) {
