@@ -6,7 +6,14 @@
 
 namespace korvinta {
 
-PartsTable::PartsTable() : cells_{"Название", "Количество", "Обозначение"} {}
+namespace {
+
+const std::array<std::string, PartsTable::kBaseColumnCount> kBaseHeaders = {
+    "Название", "Количество", "Обозначение"};
+
+}  // namespace
+
+PartsTable::PartsTable() : cells_(kBaseHeaders.begin(), kBaseHeaders.end()) {}
 
 void PartsTable::ClearComponents() {
     cells_.resize(std::size_t(columnCount_));
@@ -28,6 +35,11 @@ void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
     }
     for (std::size_t k = 0; k < headers.size(); ++k) {
         SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
+    }
+    // The base headers stay as the user ordered them, unless an extra column had been moved among
+    // them: then they are the designed ones again.
+    if (!std::is_permutation(RowBegin(0), RowBegin(0) + kBaseColumnCount, kBaseHeaders.begin())) {
+        std::copy(kBaseHeaders.begin(), kBaseHeaders.end(), RowBegin(0));
     }
 }
 

@@ -52,5 +52,8 @@ TEST(PartsTableTest, TakesTheExtraColumnsOfARunAndMovesThemLikeTheOthers) {
     EXPECT_EQ(table.Cell(3, 0), "LCSC");
     table.SetExtraColumns({});
     EXPECT_EQ(TableRows(table), Rows{"0|4|1"});
-    EXPECT_EQ(table.Cell(1, 0), "MPN");  // a base position keeps the header moved there
+    // "MPN" had been moved among the base columns: they get their designed headers back.
+    EXPECT_EQ(table.Cell(0, 0), "Название");
+    EXPECT_EQ(table.Cell(1, 0), "Количество");
+    EXPECT_EQ(table.Cell(2, 0), "Обозначение");
 }
