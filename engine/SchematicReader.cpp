@@ -209,6 +209,7 @@ void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::strin
         columns.ForEachColumnOf(name, [&](int k) { fill(k, text); });
     }
 }
+
 void SchematicReader::AddPendingComponent(Sheet& sheet) {
     if (!sheet.pending) return;
     sheet.pending = false;
