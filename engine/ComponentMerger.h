@@ -62,7 +62,6 @@ private:
     std::vector<std::uint32_t> unitTextEnds_;   // where each of those fields ends in unitTexts_
     std::vector<std::string_view> unitFields_;  // the fields of the unit asked for last
     std::string key_;                           // scratch for building keys
-    std::vector<std::string_view> keyParts_;    // scratch for building keys
     std::vector<std::string_view> rowFields_;   // scratch for a row's extra cells
     int indexedRows_ = 1;
 };
