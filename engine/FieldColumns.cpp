@@ -8,6 +8,7 @@ namespace korvinta {
 namespace {
 
 constexpr std::string_view kFootprint = "footprint";
+constexpr int kBaseColumnCount = 3;  // value, quantity, designators
 
 }  // namespace
 
@@ -24,7 +25,7 @@ FieldColumns::FieldColumns(const EngineOptions& options) {
 }
 
 int FieldColumns::TableColumnCount(const EngineOptions& options) {
-    return 3 + (options.groupFootprint ? 1 : 0) +
+    return kBaseColumnCount + (options.groupFootprint ? 1 : 0) +
            static_cast<int>(ListedNames(options.extraFields).size());
 }
 
