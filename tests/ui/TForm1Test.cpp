@@ -142,9 +142,11 @@ private slots:
         Drop(Find<QPlainTextEdit>("Memo1")->viewport(), {dir.filePath("missing.sch")});
         QCOMPARE(Status(), QString("Открыт файл: missing.sch"));
         QCOMPARE(Column(0), QStringList());
-        QCOMPARE(
-            Find<QPlainTextEdit>("Memo1")->toPlainText(),
-            QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: channel.sch"));
+        QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: "
+                         "channel.sch\nЗаписан файл: %1\nЗаписан файл: %2")
+                     .arg(QDir::toNativeSeparators(dir.filePath("first.txt")),
+                          QDir::toNativeSeparators(dir.filePath("first.csv"))));
     }
 
     void theOpenDialogProcessesOnlyAConfirmedFile() {
