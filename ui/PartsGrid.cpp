@@ -15,7 +15,8 @@
 namespace korvinta {
 namespace {
 
-// A cell as a spreadsheet reads it from pasted text: quoted when it holds a tab or a line break.
+// A cell as a spreadsheet reads it back from pasted text: quoted when it holds a tab or a line
+// break, or starts with a quote that would otherwise open a quoted cell.
 QString TabSeparatedCell(const QString& text) {
     if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
         !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"'))) {

@@ -298,7 +298,8 @@ private slots:
 
         // Alt and the underlined letter open a menu; the shortcuts are shown in it.
         auto* fileMenu = Find<QMenu>("MenuItem1");
-        QTest::sendKeyEvent(QTest::Click, form, Qt::Key(QChar(u'Ф').unicode()), "ф", Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, form, Qt::Key(QChar(u'Ф').unicode()), "ф",
+                            Qt::AltModifier);
         QTRY_VERIFY(fileMenu->isVisible());
         QCOMPARE(Find<QAction>("MenuItem7")->shortcut().toString(), QString("Ctrl+G"));
         QTest::keyClick(fileMenu, Qt::Key_Escape);
