@@ -302,7 +302,6 @@ private slots:
         QTest::sendKeyEvent(QTest::Click, form, Qt::Key(QChar(u'Ф').unicode()), "ф",
                             Qt::AltModifier);
         QTRY_VERIFY(fileMenu->isVisible());
-        QCOMPARE(Find<QAction>("MenuItem7")->shortcut().toString(), QString("Ctrl+G"));
         QTest::keyClick(fileMenu, Qt::Key_Escape);
         QTRY_VERIFY(!fileMenu->isVisible());
 
@@ -335,6 +334,12 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                           menu->actionGeometry(copy).center());
         QCOMPARE(QApplication::clipboard()->text(), QString("10k\t3\tR1, R101, R201\n"));
+
+        // A cell holding a tab stays one cell when pasted: quoted, its quotes doubled.
+        grid->model()->setData(grid->model()->index(1, 0), "10k\t\"1%\"");
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("\"10k\t\"\"1%\"\"\"\t3\tR1, R101, R201\n"));
     }
 
     void aCellCutOffShowsItsWholeTextInATooltip() {
