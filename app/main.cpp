@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 
 #include "IniPropStorage.h"
+#include "QtRussian.h"
 #include "SystemDialogs.h"
 #include "TForm1.h"
 
@@ -9,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Korvinta");
     QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
+    QTranslator qtTranslator;
+    korvinta::InstallQtRussian(qtTranslator);  // without Qt's translations its texts stay English
 
     korvinta::SystemDialogs dialogs;
     const std::string settingsFile =

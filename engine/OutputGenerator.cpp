@@ -1,5 +1,8 @@
 #include "OutputGenerator.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "PartsTable.h"
@@ -7,10 +10,23 @@
 #include "TextFileBuilder.h"
 
 namespace korvinta {
+namespace {
+
+// The path as the user would look for the file; as given when already absolute.
+std::string FullPath(const std::string& path) {
+    const std::filesystem::path fsPath = ToFsPath(path);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(fsPath, error);
+    if (fsPath.is_absolute() || error) return path;
+    const std::u8string text = full.u8string();
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
 
 void OutputGenerator::GenerateOutputs(const std::string& base) {
     const EngineOptions options = host_.Options();
-    TableFinisher finisher(table_);
+    TableFinisher finisher(table_, &host_);
     if (options.sortDesignators) finisher.SortDesignators();
     if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn);
     finisher.TidyCells();
@@ -19,6 +35,8 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
     if (options.writeTxt) fileNames.push_back(base + "txt");
     if (options.writeCsv) fileNames.push_back(base + "csv");
     WriteTableFile(fileNames);
+    for (const std::string& fileName : fileNames)
+        host_.AppendLog("Записан файл: " + FullPath(fileName));
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
         host_.AskOpenOutputFolder()) {
         host_.OpenFolder(FolderWithoutSeparator(base));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "AsciiText.h"
+#include "EngineError.h"
+#include "EngineHost.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
@@ -61,7 +63,18 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
         std::vector<std::int32_t>& numbers = numbers_;
         numbers.clear();
-        for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
+        for (const auto entry : entries) {
+            try {
+                numbers.push_back(DesignatorNumber(entry));
+            } catch (const EngineError&) {
+                const bool unnumbered = std::none_of(entry.begin(), entry.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+                if (host_ && unnumbered) {
+                    host_->AppendLog("Обозначение без номера: " + std::string(entry));
+                }
+                throw;
+            }
+        }
         order = ExchangeSortOrder(
             numbers.size(),
             [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },

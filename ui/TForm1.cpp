@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,7 @@
 
 #include "AsciiText.h"
 #include "DialogSeam.h"
+#include "FileNames.h"
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
 #include "SpinEdit.h"
@@ -109,23 +111,31 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateMenu() {
-    QMenu* menuItem1 = menuBar()->addMenu("Файл");
+    QMenu* menuItem1 = menuBar()->addMenu("&Файл");
     menuItem1->setObjectName("MenuItem1");
     connect(menuItem1, &QMenu::aboutToShow, this, &TForm1::MenuItem1Click);
-    QAction* menuItem2 = menuItem1->addAction("Открыть проект или схему");
+    QAction* menuItem2 = menuItem1->addAction("&Открыть проект или схему");
     menuItem2->setObjectName("MenuItem2");
+    menuItem2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(menuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     menuItem3_ = menuItem1->addAction(QString());
     menuItem3_->setObjectName("MenuItem3");
+    menuItem3_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
     connect(menuItem3_, &QAction::triggered, this, &TForm1::MenuItem3Click);
     menuItem1->addSeparator()->setObjectName("MenuItem4");
-    QAction* menuItem7 = menuItem1->addAction("Сгенерировать спецификацию");
+    QAction* menuItem7 = menuItem1->addAction("&Сгенерировать спецификацию");
     menuItem7->setObjectName("MenuItem7");
+    menuItem7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(menuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
+    menuItem1->addSeparator()->setObjectName("MenuItem8");
+    QAction* menuItem9 = menuItem1->addAction("&Выход");
+    menuItem9->setObjectName("MenuItem9");
+    menuItem9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(menuItem9, &QAction::triggered, this, &QWidget::close);  // settings saved as ever
 
-    QMenu* menuItem5 = menuBar()->addMenu("О программе");
+    QMenu* menuItem5 = menuBar()->addMenu("&О программе");
     menuItem5->setObjectName("MenuItem5");
-    QAction* menuItem6 = menuItem5->addAction("Проверить обновления");
+    QAction* menuItem6 = menuItem5->addAction("&Проверить обновления");
     menuItem6->setObjectName("MenuItem6");
     connect(menuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
 }
@@ -377,6 +387,8 @@ void TForm1::SetStatusText(const std::string& text) {
 }
 
 void TForm1::AppendLog(const std::string& line) {
+    if (logSeparatorDue_ && !memo1_->document()->isEmpty()) memo1_->appendPlainText("—");
+    logSeparatorDue_ = false;
     memo1_->appendPlainText(FromUtf8(line));
     memo1_->verticalScrollBar()->setValue(memo1_->verticalScrollBar()->maximum());
 }
@@ -396,21 +408,35 @@ EngineOptions TForm1::Options() const {
 }
 
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
-                     const QString& text, Button accept, Button reject) {
-    QMessageBox box(icon, title, text, accept.first | reject.first, this);
+                     const QString& text, Button accept, Button other,
+                     QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, title, text, accept.first | other.first, this);
     box.setObjectName(name);
+    // The captions stay English whatever language Qt's own texts are in.
     box.button(accept.first)->setText(accept.second);
-    box.button(reject.first)->setText(reject.second);
+    box.button(other.first)->setText(other.second);
     box.setDefaultButton(accept.first);
-    box.setEscapeButton(reject.first);
+    box.setEscapeButton(escape);
+    KeepTitleWhole(box);
     return dialogs_.Exec(box);
+}
+
+void TForm1::KeepTitleWhole(QMessageBox& box) {
+    // A message box sizes itself to its text; the title bar cuts off a longer title. The title
+    // font is the window manager's, usually bold: the box font's width plus a third is on the safe
+    // side, and the title bar's icon and buttons take about 120 pixels more.
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 4 / 3 + 120;
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 bool TForm1::AskOpenOutputFolder() {
     model_->Refresh();  // the grid shows the finished table while the question is open
     return AskModal("EndOfRunQuestion", QMessageBox::Question, "Файл(ы) сгенерированы и сохранены",
                     "Открыть папку с файлами спецификаций?", {QMessageBox::Yes, "&Yes"},
-                    {QMessageBox::No, "&No"}) == QMessageBox::Yes;
+                    {QMessageBox::No, "&No"}, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::OpenFolder(const std::string& folder) {
@@ -425,7 +451,18 @@ void TForm1::SetLastFile(const QString& path) {
 
 void TForm1::OpenDesign(const QString& path) {
     SetLastFile(path);
-    engine_.ProcessFile(path.toStdString());
+    RunDesign(path);
+}
+
+void TForm1::RunDesign(const QString& path) {
+    const std::string named = path.toStdString();
+    const std::string schematic = PartsListEngine::SchematicPath(named);
+    if (!FileExists(named)) {
+        AppendLog("Файл не найден: " + named);
+    } else if (!FileExists(schematic)) {
+        AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
+    }
+    engine_.ProcessFile(named);
 }
 
 void TForm1::ProcessFile(const QString& path) {
@@ -455,7 +492,7 @@ void TForm1::MenuItem2Click() {
 }
 
 void TForm1::MenuItem3Click() {
-    ProcessFile(lastFile_);
+    Guarded([&] { RunDesign(lastFile_); });
 }
 
 void TForm1::MenuItem6Click() {
@@ -501,6 +538,9 @@ template <class Action>
 void TForm1::Guarded(Action&& action) {
     QString error;
     try {
+        // Whatever the command, a typed but unconfirmed cell text belongs to the table first.
+        stringGrid4_->CommitEdit();
+        logSeparatorDue_ = true;
         action();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
@@ -508,6 +548,9 @@ void TForm1::Guarded(Action&& action) {
         error = "Unknown error";
     }
     model_->Refresh();
+    if (headerSort_.LastColumn() >= 0) {
+        stringGrid4_->ShowSortIndicator(headerSort_.LastColumn(), headerSort_.Ascending());
+    }
     if (!error.isEmpty()) ShowErrorReport(error);
 }
 
@@ -515,8 +558,9 @@ void TForm1::ShowErrorReport(const QString& message) {
     QString text = message;
     if (!text.endsWith('.')) text += '.';
     text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    // Escape and the close button go on, like OK: a reflex key must not end the program.
     if (AskModal("ErrorReport", QMessageBox::Critical, "Korvinta", text, {QMessageBox::Ok, "&OK"},
-                 {QMessageBox::Cancel, "Cancel"}) == QMessageBox::Ok) {
+                 {QMessageBox::Cancel, "Cancel"}, QMessageBox::Ok) != QMessageBox::Cancel) {
         return;
     }
     quitRequested_ = true;

@@ -97,6 +97,8 @@ private:
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
+    // Processes a design the user named, saying so in the log when it is not there.
+    void RunDesign(const QString& path);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
     // Every handler runs through here: an error ends the command and shows the error report.
@@ -104,9 +106,11 @@ private:
     void Guarded(Action&& action);
     void ShowErrorReport(const QString& message);
     using Button = std::pair<QMessageBox::StandardButton, const char*>;  // and its caption
-    // A modal message box whose first button is the default and whose second answers Escape.
+    // A modal message box whose first button is the default; escape is what Escape answers.
     int AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
-                 const QString& text, Button accept, Button reject);
+                 const QString& text, Button accept, Button other,
+                 QMessageBox::StandardButton escape);
+    static void KeepTitleWhole(QMessageBox& box);
 
     void SaveSettings();
 
@@ -123,6 +127,7 @@ private:
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
+    bool logSeparatorDue_ = false;  // set by every command; its first log line comes after a "—"
 
     PartsTableModel* model_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;

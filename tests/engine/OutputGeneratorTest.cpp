@@ -42,6 +42,17 @@ TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
     EXPECT_EQ(host.questionsAsked, 1);
     EXPECT_TRUE(host.openedFolders.empty());
+    EXPECT_EQ(host.log, (Rows{"Записан файл: " + base + "txt", "Записан файл: " + base + "csv"}));
+}
+
+TEST_F(OutputGeneratorTest, NamesEachWrittenFileByItsFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    host.options.writeTxt = false;
+    base = "плата.";
+    Generate();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(host.log, Rows{"Записан файл: " + (dir / "плата.csv")});
 }
 
 TEST_F(OutputGeneratorTest, EndsCellsWithTheChosenSeparator) {
@@ -102,12 +113,14 @@ TEST_F(OutputGeneratorTest, AFileThatCannotBeCreatedStopsTheGeneration) {
     EXPECT_THROW(Generate(), EngineError);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "plata.txt"));
     EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_TRUE(host.log.empty());  // a failed generation names no file as written
 }
 
 TEST_F(OutputGeneratorTest, AnUnannotatedPartStopsBeforeAnyFileIsWritten) {
     table.SetCell(2, 2, "R?, R1,");
     EXPECT_THROW(Generate(), EngineError);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(host.log, Rows{"Обозначение без номера: R?"});
 }
 
 TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "PartsTable.h"
 
@@ -71,4 +72,15 @@ TEST(HeaderSortTest, LeavesEveryRandomTableInOrderWithItsRowsWhole) {
             ASSERT_EQ(table.Cell(0, row), values[std::size_t(std::stoi(table.Cell(1, row)) - 1)]);
         }
     }
+}
+
+TEST(HeaderSortTest, KeysLowerCaseEachCodePointToOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"İstanbul", "istanbul"},  // the full mapping would add a combining dot
+        {"ΣΟΦΙΑ", "σοφια"},        // no final-sigma rule either
+        {"Ärger ЖУК Ԁ", "ärger жук ԁ"},
+        {"\xF0\x90\x90\x80x", "\xF0\x90\x90\xA8x"},  // Deseret, beyond the 16-bit range
+        {"ß 10K", "ß 10k"},
+    };
+    for (const auto& [text, key] : cases) EXPECT_EQ(HeaderSort::Key(text), QByteArray(key)) << text;
 }

@@ -2,20 +2,29 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
+#include "QtRussian.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 
@@ -29,6 +38,8 @@ private:
     QDir dir;
     ScriptedDialogs* dialogs = nullptr;
     TForm1* form = nullptr;
+    QTranslator qtTranslator;
+    bool qtRussian = false;
 
     template <class T>
     T* Find(const char* name) {
@@ -90,6 +101,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { qtRussian = korvinta::InstallQtRussian(qtTranslator); }
     void init() {
         tempDir = new QTemporaryDir;
         dir = QDir(tempDir->path());
@@ -97,6 +109,8 @@ private slots:
         form = new TForm1(*dialogs, dir.filePath("korvinta.ini").toStdString());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));  // shortcuts reach the active window only
     }
     void cleanup() {
         delete form;
@@ -137,14 +151,40 @@ private slots:
         QCOMPARE(question.text, QString("Открыть папку с файлами спецификаций?"));
         QCOMPARE(question.icon, QMessageBox::Question);
         QCOMPARE(question.defaultButton, QString("&Yes"));
+        QCOMPARE(question.buttons, QStringList({"&Yes", "&No"}));  // English under Qt's Russian
+        // Wide enough for the title beside the title bar's buttons, not cut to «Файл(ы) сгенери…».
+        QVERIFY(question.minimumWidth >
+                form->fontMetrics().horizontalAdvance(question.title) + 100);
         QCOMPARE(dialogs->openedUrls, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
 
         Drop(Find<QPlainTextEdit>("Memo1")->viewport(), {dir.filePath("missing.sch")});
         QCOMPARE(Status(), QString("Открыт файл: missing.sch"));
         QCOMPARE(Column(0), QStringList());
-        QCOMPARE(
-            Find<QPlainTextEdit>("Memo1")->toPlainText(),
-            QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: channel.sch"));
+        QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: "
+                         "channel.sch\nЗаписан файл: %1\nЗаписан файл: %2\n—\nФайл не найден: %3")
+                     .arg(QDir::toNativeSeparators(dir.filePath("first.txt")),
+                          QDir::toNativeSeparators(dir.filePath("first.csv")),
+                          QDir::toNativeSeparators(dir.filePath("missing.sch"))));
+    }
+
+    void aMissingDesignIsNamedInTheLog() {
+        Write("board.pro", "");  // a project without its root schematic
+        const std::pair<QString, QString> cases[] = {
+            {dir.filePath("board.pro"), dir.filePath("board.sch")},
+            {dir.path(), dir.path()},  // a folder is no design
+            {"Последний открытый файл", "Последний открытый файл"},
+        };
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        for (const auto& [named, missing] : cases) {
+            form->SetLastFile(named);
+            QTest::keyClick(form, Qt::Key_F5);
+            QCOMPARE(memo->document()->lastBlock().text(), "Файл не найден: " + missing);
+            QCOMPARE(Status(), "Открыт файл: " + QFileInfo(named).fileName());
+        }
+        QVERIFY(dialogs->shown.isEmpty());
+        QVERIFY(!memo->toPlainText().startsWith("—"));  // separators stand between runs
+        QCOMPARE(memo->toPlainText().count("—\n"), 2);
     }
 
     void theOpenDialogProcessesOnlyAConfirmedFile() {
@@ -175,8 +215,8 @@ private slots:
         const QString design = Write("bad.sch",
                                      "$Comp\nF 0 \"R2\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n"
                                      "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n");
-        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Ok);
-        form->FormDropFiles({design});
+        dialogs->answers << ScriptedDialogs::PressKey(Qt::Key_Escape);  // a reflex key goes on
+        Drop(form, {design});
         QCOMPARE(dialogs->shown.size(), 1);
         const auto& report = dialogs->shown.first();
         QCOMPARE(report.title, QString("Korvinta"));
@@ -185,12 +225,15 @@ private slots:
                  QString("\"\" is an invalid integer.\n\nPress OK to ignore and risk data "
                          "corruption.\nPress Cancel to kill the program."));
         QCOMPARE(report.defaultButton, QString("&OK"));
+        QCOMPARE(report.buttons, QStringList({"&OK", "Cancel"}));
         QCOMPARE(Column(2), QStringList({"R2, R?,"}));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+            "Открыт файл: bad.sch\nОбозначение без номера: R?"));
         QVERIFY(!form->QuitRequested());
         QVERIFY(form->isVisible());
 
         dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
-        form->MenuItem3Click();
+        Find<QAction>("MenuItem3")->trigger();
         QVERIFY(form->QuitRequested());
         QVERIFY(!form->isVisible());
     }
@@ -199,13 +242,136 @@ private slots:
         Find<QCheckBox>("CheckBox4")->setChecked(false);
         Find<QCheckBox>("CheckBox8")->setChecked(false);
         form->FormDropFiles({Fixture("board")});
+        auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
+        QVERIFY(!header->isSortIndicatorShown());
         QCOMPARE(Column(0), QStringList({"10k", "LM358", "100n"}));
         ClickHeader(0);
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
         ClickHeader(0);
         QCOMPARE(Column(0), QStringList({"LM358", "10k", "100n"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         ClickHeader(1);
         QCOMPARE(Column(1), QStringList({"2", "2", "3"}));
+        form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    void aTypedCellTextIsKeptByWhateverCommandFollows() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        auto typeWithoutEnter = [&](int row, const QString& text) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            QTest::keyClick(grid, text.at(0).toLatin1());
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // still editing
+        };
+        typeWithoutEnter(0, "4n7");
+        Find<QAction>("MenuItem7")->trigger();  // chosen with the mouse
+        QVERIFY(Read(dir.filePath("board.txt")).contains("\n4n7\t2\tC1, C201\t"));
+        typeWithoutEnter(1, "22k");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(Read(dir.filePath("board.txt")).contains("\n22k\t3\tR1, R101, R201\t"));
+        typeWithoutEnter(2, "1k");
+        ClickHeader(0);
+        QCOMPARE(Column(0), QStringList({"1k", "22k", "4n7"}));
+    }
+
+    void shortcutsAndAccessLettersRunTheCommands() {
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.first().objectName, QString("OpenDialog1"));
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)}) {
+            Find<QStatusBar>("StatusBar1")->findChild<QLabel*>()->clear();
+            QTest::keySequence(form, keys);
+            QCOMPARE(Status(), QString("Открыт файл: Последний открытый файл"));
+        }
+        Drop(form, {Fixture("board")});
+        QFile::remove(dir.filePath("board.txt"));
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::No);
+        QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(QFile::exists(dir.filePath("board.txt")));
+
+        // Alt and the underlined letter open a menu; the shortcuts are shown in it.
+        auto* fileMenu = Find<QMenu>("MenuItem1");
+        QTest::sendKeyEvent(QTest::Click, form, Qt::Key(QChar(u'Ф').unicode()), "ф",
+                            Qt::AltModifier);
+        QTRY_VERIFY(fileMenu->isVisible());
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!fileMenu->isVisible());
+
+        QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("MenuItem3_Caption=" + dir.filePath("board.pro").toUtf8()));
+    }
+
+    void selectedCellsAreCopiedForASpreadsheet() {
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("100n\t2\tC1, C201\n10k\t3\tR1, R101, R201\nLM358\t2\tU101, U201\n"));
+
+        // A right click on the selected row offers the copy command.
+        QApplication::clipboard()->clear();
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &menuEvent);
+        auto* menu = Find<QMenu>("PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        QAction* copy = Find<QAction>("MenuItem10");
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(copy).center());
+        QCOMPARE(QApplication::clipboard()->text(), QString("10k\t3\tR1, R101, R201\n"));
+
+        // A cell holding a tab stays one cell when pasted: quoted, its quotes doubled.
+        grid->model()->setData(grid->model()->index(1, 0), "10k\t\"1%\"");
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("\"10k\t\"\"1%\"\"\"\t3\tR1, R101, R201\n"));
+    }
+
+    void aCellCutOffShowsItsWholeTextInATooltip() {
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setColumnWidth(2, 40);
+        auto tipAt = [&](int row, int column) {
+            const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(1, 0), QString());  // "10k" fits
+        QVERIFY(tipAt(1, 2).contains("R1, R101, R201"));
+    }
+
+    void qtsOwnDialogsSpeakRussian() {
+#ifdef Q_OS_WIN
+        if (!qtRussian) QSKIP("Qt's translations are not deployed beside this test");
+#endif
+        QVERIFY2(qtRussian, "qtbase_ru not found: scripts/install-deps.sh installs it");
+        QStringList captions;
+        dialogs->answers << [&](QDialog& dialog) {
+            for (auto* button : dialog.findChildren<QPushButton*>()) captions << button->text();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->shown.first().title, QString("Open existing file"));
+        QVERIFY(!captions.isEmpty());
+        for (const QString& caption : captions) {
+            QVERIFY2(caption.contains(QRegularExpression("[А-Яа-я]")), qPrintable(caption));
+        }
     }
 
     void aMovedColumnStaysMovedForTheNextRun() {
