@@ -39,8 +39,11 @@ namespace {
 constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
 
 constexpr const char* kOpenDialogFilters[] = {
-    "Проект KiCAD*.pro (*.pro)", "Главная схема KiCAD *.sch (*.sch)", "Все файлы *.* (*)"};
-constexpr const char* kOpenDialogExtensions[] = {".pro", ".sch", ""};
+    "Проект KiCAD *.pro, *.kicad_pro (*.pro *.kicad_pro)",
+    "Главная схема KiCAD *.sch, *.kicad_sch (*.sch *.kicad_sch)", "Все файлы *.* (*)"};
+// Per filter, the extensions a name typed without one may take; the first is the default.
+constexpr const char* kOpenDialogExtensions[][2] = {
+    {".pro", ".kicad_pro"}, {".sch", ".kicad_sch"}, {"", ""}};
 
 // The folder of a file the dialog holds, or the folder itself when it holds one.
 QString FolderWithSeparator(const QString& file) {
@@ -447,7 +450,8 @@ void TForm1::MenuItem2Click() {
         const qsizetype filter =
             QStringList(openDialog1_->nameFilters()).indexOf(openDialog1_->selectedNameFilter());
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
-            path += kOpenDialogExtensions[filter];
+            const auto& extensions = kOpenDialogExtensions[filter];
+            path += QFileInfo::exists(path + extensions[1]) ? extensions[1] : extensions[0];
         }
         openDialogFile_ = path;
         OpenDesign(path);
