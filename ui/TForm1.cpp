@@ -447,8 +447,14 @@ void TForm1::MenuItem2Click() {
         if (!confirmed || selected.isEmpty()) return;
 
         QString path = QDir::toNativeSeparators(selected.first());
-        const qsizetype filter =
-            QStringList(openDialog1_->nameFilters()).indexOf(openDialog1_->selectedNameFilter());
+        // With the patterns hidden, the dialog names the chosen filter by its caption alone.
+        const QString chosen = openDialog1_->selectedNameFilter();
+        const QStringList filters = openDialog1_->nameFilters();
+        qsizetype filter = filters.size() - 1;
+        while (filter >= 0 && filters[filter] != chosen &&
+               !filters[filter].startsWith(chosen + " (")) {
+            --filter;
+        }
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
             const auto& extensions = kOpenDialogExtensions[filter];
             path += QFileInfo::exists(path + extensions[1]) ? extensions[1] : extensions[0];
