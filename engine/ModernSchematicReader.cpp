@@ -74,6 +74,29 @@ bool TakeStep(std::string_view& path, std::string_view segment) {
     return true;
 }
 
+// The lists of a placed symbol, a sheet block or a KiCad 6 instance table that the reader looks
+// at; positions, graphics, pins and the like are skipped unread.
+bool MattersInAnItem(std::string_view head) {
+    switch (head.size()) {
+        case 2:
+            return head == "id";
+        case 3:
+            return head == "dnp";
+        case 4:
+            return head == "uuid" || head == "path";
+        case 6:
+            return head == "lib_id" || head == "in_bom";
+        case 7:
+            return head == "project";
+        case 8:
+            return head == "property";
+        case 9:
+            return head == "instances" || head == "reference";
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 struct ModernSchematicReader::Sheet {
@@ -187,10 +210,10 @@ bool ModernSchematicReader::ReadNextItem(Sheet& sheet) {
     }
     const std::string_view word = cursor.Text();
     if (word == "symbol") {
-        item_.ReadRestOfList(cursor);
+        item_.ReadRestOfList(cursor, MattersInAnItem);
         ReadPlacedSymbol();
     } else if (word == "sheet") {
-        item_.ReadRestOfList(cursor);
+        item_.ReadRestOfList(cursor, MattersInAnItem);
         ReadSheetBlock(sheet);
     } else if (word == "uuid" && descent_.size() == 1 && !rootUuidKnown_) {
         item_.ReadRestOfList(cursor);
@@ -320,7 +343,7 @@ void ModernSchematicReader::ScanRoot() {
                 root.segment = uuid->text;
             rootUuidKnown_ = true;
         } else if (word == "symbol_instances" && symbolInstances_.empty()) {
-            tree.ReadRestOfList(cursor);
+            tree.ReadRestOfList(cursor, MattersInAnItem);
             for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot);
                  path != SExpressionTree::kNone; path = tree.Next(path)) {
                 const Node* pathText = tree.TextItem(path, 1);

@@ -4,30 +4,48 @@ namespace korvinta {
 
 using Token = SExpressionCursor::Token;
 
-void SExpressionTree::ReadRestOfList(SExpressionCursor& cursor) {
+void SExpressionTree::ReadRestOfList(SExpressionCursor& cursor, KeepList keep) {
     nodes_.clear();
     nodes_.push_back(Node{Token::Open, false, {}, kNone, kNone});
     open_.assign(1, kRoot);
     lastChildOfOpen_.assign(1, kNone);
-    while (!open_.empty()) {
-        const Token token = cursor.Next();
+    // Inside a list the cursor never reports the end: it throws there.
+    Token token = cursor.Next();
+    while (true) {
         if (token == Token::Close) {
             open_.pop_back();
             lastChildOfOpen_.pop_back();
+            if (open_.empty()) return;
+            token = cursor.Next();
             continue;
         }
-        // Inside a list the cursor never reports the end: it throws there.
-        const std::size_t node = nodes_.size();
-        const bool isText = token != Token::Open;
-        nodes_.push_back(Node{token, isText && cursor.Escaped(),
-                              isText ? cursor.Text() : std::string_view(), kNone, kNone});
-        std::size_t& last = lastChildOfOpen_.back();
-        (last == kNone ? nodes_[open_.back()].firstChild : nodes_[last].next) = node;
-        last = node;
-        if (token == Token::Open) {
-            open_.push_back(node);
-            lastChildOfOpen_.push_back(kNone);
+        if (token == Token::Open && keep) {
+            const Token head = cursor.Next();
+            if (head == Token::Atom && !keep(cursor.Text())) {
+                cursor.SkipList();
+                token = cursor.Next();
+                continue;
+            }
+            Append(Token::Open, cursor);
+            token = head;  // read next as the new list's first item
+            continue;
         }
+        Append(token, cursor);
+        token = cursor.Next();
+    }
+}
+
+void SExpressionTree::Append(Token token, const SExpressionCursor& cursor) {
+    const std::size_t node = nodes_.size();
+    const bool isText = token != Token::Open;
+    nodes_.push_back(Node{token, isText && cursor.Escaped(),
+                          isText ? cursor.Text() : std::string_view(), kNone, kNone});
+    std::size_t& last = lastChildOfOpen_.back();
+    (last == kNone ? nodes_[open_.back()].firstChild : nodes_[last].next) = node;
+    last = node;
+    if (token == Token::Open) {
+        open_.push_back(node);
+        lastChildOfOpen_.push_back(kNone);
     }
 }
 

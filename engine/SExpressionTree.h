@@ -24,9 +24,13 @@ public:
         std::size_t next = kNone;  // the next node of the same list
     };
 
+    // Tells by a list's first word whether the list matters; lists that do not are skipped unread.
+    using KeepList = bool (*)(std::string_view head);
+
     // Reads the rest of the list whose '(' the cursor has just passed: the root's children are
-    // the list's items not yet read, up to its closing parenthesis.
-    void ReadRestOfList(SExpressionCursor& cursor);
+    // the list's items not yet read, up to its closing parenthesis. With keep, nested lists
+    // beginning with a word keep refuses are left out.
+    void ReadRestOfList(SExpressionCursor& cursor, KeepList keep = nullptr);
 
     const Node& At(std::size_t node) const { return nodes_[node]; }
     std::size_t FirstChild(std::size_t node) const { return nodes_[node].firstChild; }
@@ -40,6 +44,8 @@ public:
     const Node* TextItem(std::size_t list, int n) const;
 
 private:
+    void Append(SExpressionCursor::Token token, const SExpressionCursor& cursor);
+
     std::vector<Node> nodes_;
     std::vector<std::size_t> lastChildOfOpen_;  // per open list, its last node so far (or kNone)
     std::vector<std::size_t> open_;             // the lists opened and not yet closed
