@@ -305,27 +305,36 @@ bool ModernSchematicReader::IsCurrentInstancePath(std::string_view path) {
 const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) {
     if (!rootScanned_) ScanRoot();
     const std::uint64_t hash = HashOfStep(descent_.back()->tablePathHash, symbolUuid);
-    const InstanceEntry* found = nullptr;
     const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
         const InstanceEntry& entry = symbolInstances_[candidate->second];
-        if (found && found < &entry) continue;  // the first entry of a path holds
         std::string_view path = entry.path;
         bool same = true;
         for (std::size_t level = 1; level < descent_.size() && same; ++level) {
             same = TakeStep(path, descent_[level]->segment);
         }
-        if (same && TakeStep(path, symbolUuid) && path.empty()) found = &entry;
+        if (same && TakeStep(path, symbolUuid) && path.empty()) return &entry.reference;
     }
-    return found ? &found->reference : nullptr;
+    return nullptr;
+}
+
+void ModernSchematicReader::AddSymbolInstance(std::string_view path, const Node& reference) {
+    const std::uint64_t hash = HashOnward(kHashStart, path);
+    const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
+    for (auto known = first; known != last; ++known) {
+        // The first entry of a path holds; dropping the others keeps every look-up short.
+        if (EqualsIgnoringAsciiCase(symbolInstances_[known->second].path, path)) return;
+    }
+    symbolInstancesByHash_.emplace(hash, symbolInstances_.size());
+    symbolInstances_.push_back({path, reference});
 }
 
 void ModernSchematicReader::ScanRoot() {
     Sheet& root = *descent_.front();
-    SExpressionCursor cursor(root.content, root.path);
+    SExpressionCursor cursor(root.content, root.path);  // a reading of its own, from the start
     cursor.Next();  // "(kicad_sch", checked when the root was opened
     cursor.Next();
-    SExpressionTree tree;
+    SExpressionTree tree;  // item_ may hold the symbol that needs the scan
     for (Token token = cursor.Next(); token != Token::Close && token != Token::End;
          token = cursor.Next()) {
         if (token != Token::Open) continue;
@@ -352,9 +361,7 @@ void ModernSchematicReader::ScanRoot() {
                      field = tree.Next(field)) {
                     const Node* reference = tree.TextItem(field, 1);
                     if (tree.Head(field) != "reference" || !reference) continue;
-                    symbolInstancesByHash_.emplace(HashOnward(kHashStart, pathText->text),
-                                                   symbolInstances_.size());
-                    symbolInstances_.push_back({pathText->text, *reference});
+                    AddSymbolInstance(pathText->text, *reference);
                     break;
                 }
             }

@@ -47,6 +47,7 @@ private:
     bool IsCurrentInstancePath(std::string_view path);
     // Finds the root's uuid and its KiCad 6 symbol_instances table, wherever they stand.
     void ScanRoot();
+    void AddSymbolInstance(std::string_view path, const SExpressionTree::Node& reference);
 
     EngineHost& host_;
     ComponentMerger& merger_;
