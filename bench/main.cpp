@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DesignGenerator.h"
+#include "ModernDesignGenerator.h"
 
 namespace {
 
@@ -26,14 +27,17 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatio to the baseline (reading and splitting the same files):\n");
-        for (const char* size : {"1000", "10000", "100000"}) {
-            const auto baseline = times_.find(std::string("Baseline/") + size);
-            if (baseline == times_.end()) continue;
-            for (const char* name : {"ProcessFile", "ProcessFileWithoutMerging"}) {
-                const auto run = times_.find(std::string(name) + "/" + size);
-                if (run == times_.end()) continue;
-                std::printf("  %-26s %7s components: %6.2fx\n", name, size,
-                            run->second / baseline->second);
+        for (const char* family : {"", "Modern"}) {
+            for (const char* size : {"1000", "10000", "100000"}) {
+                const auto baseline = times_.find(std::string(family) + "Baseline/" + size);
+                if (baseline == times_.end()) continue;
+                for (const char* name : {"ProcessFile", "ProcessFileWithoutMerging"}) {
+                    const auto run = times_.find(std::string(family) + name + "/" + size);
+                    if (run == times_.end()) continue;
+                    std::printf("  %-32s %7s components: %6.2fx\n",
+                                (family + std::string(name)).c_str(), size,
+                                run->second / baseline->second);
+                }
             }
         }
         for (const auto& [name, time] : times_) {
@@ -50,11 +54,18 @@ private:
 }  // namespace
 
 const std::filesystem::path& Design(int components);
+const std::filesystem::path& ModernDesign(int components);
 
 int main(int argc, char** argv) {
     // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
     if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
         std::printf("%s\n", DesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        return 0;
+    }
+    // korvinta-bench --write-modern-design FOLDER COMPONENTS: the same for the KiCad 8 design.
+    if (argc == 4 && std::strcmp(argv[1], "--write-modern-design") == 0) {
+        std::printf("%s\n",
+                    ModernDesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
         return 0;
     }
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -63,6 +74,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // Written before any measurement, so that writing them back to disk disturbs none.
     for (int components : {1000, 10000, 100000}) Design(components);
+    for (int components : {1000, 10000, 100000}) ModernDesign(components);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (commandLine->help) {
-        std::cout << CommandLine::Usage()
-                  << "Reads a KiCad project (.pro) or legacy schematic (.sch) with its sub-sheets\n"
-                     "and writes its parts list as FILE-less-extension.txt and .csv beside it.\n";
+        std::cout
+            << CommandLine::Usage()
+            << "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; KiCad 5\n"
+               "and earlier, or KiCad 6 to 9, told apart by the file's contents) with its\n"
+               "sub-sheets and writes its parts list as FILE-less-extension.txt and .csv\n"
+               "beside it.\n";
         return 0;
     }
     CliHost host(commandLine->options, std::cerr);

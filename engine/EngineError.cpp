@@ -18,4 +18,9 @@ EngineError EngineError::InvalidInteger(const std::string& text) {
     return EngineError("\"" + text + "\" is an invalid integer");
 }
 
+EngineError EngineError::InvalidFileFormat(const std::string& path, std::size_t line) {
+    return EngineError("Неверный формат файла \"" + path + "\" (строка " + std::to_string(line) +
+                       ")");
+}
+
 }  // namespace korvinta

@@ -71,4 +71,12 @@ bool FileExists(std::string_view path) {
     }
 }
 
+std::string FileIdentity(const std::string& path) {
+    std::error_code error;
+    const auto fsPath = ToFsPath(path);
+    auto canonical = std::filesystem::canonical(fsPath, error);
+    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
+    return canonical.string();
+}
+
 }  // namespace korvinta

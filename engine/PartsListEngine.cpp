@@ -4,6 +4,7 @@
 #include "ComponentMerger.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "ModernSchematicReader.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
 #include "SchematicReader.h"
@@ -11,7 +12,10 @@
 namespace korvinta {
 
 std::string PartsListEngine::SchematicPath(const std::string& path) {
-    if (AsciiLower(Extension(path)) != ".pro") return path;
+    // A project's root schematic shares its name: amp.pro -> amp.sch, amp.kicad_pro ->
+    // amp.kicad_sch.
+    const std::string extension = AsciiLower(Extension(path));
+    if (extension != ".pro" && extension != ".kicad_pro") return path;
     return path.substr(0, path.size() - 3) + "sch";
 }
 
@@ -20,7 +24,12 @@ void PartsListEngine::ProcessFile(const std::string& path) {
     table_.ClearComponents();
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table_, host_);
-    SchematicReader(host_, merger).ReadSchematic(schematic);
+    // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
+    if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
+        ModernSchematicReader(host_, merger).ReadSchematic(schematic);
+    } else {
+        SchematicReader(host_, merger).ReadSchematic(schematic);
+    }
     if (FileExists(schematic)) OutputGenerator(host_, table_).GenerateOutputs(BaseName(path));
 }
 

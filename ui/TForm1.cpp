@@ -41,8 +41,11 @@ namespace {
 constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
 
 constexpr const char* kOpenDialogFilters[] = {
-    "Проект KiCAD*.pro (*.pro)", "Главная схема KiCAD *.sch (*.sch)", "Все файлы *.* (*)"};
-constexpr const char* kOpenDialogExtensions[] = {".pro", ".sch", ""};
+    "Проект KiCAD *.pro, *.kicad_pro (*.pro *.kicad_pro)",
+    "Главная схема KiCAD *.sch, *.kicad_sch (*.sch *.kicad_sch)", "Все файлы *.* (*)"};
+// Per filter, the extensions a name typed without one may take; the first is the default.
+constexpr const char* kOpenDialogExtensions[][2] = {
+    {".pro", ".kicad_pro"}, {".sch", ".kicad_sch"}, {"", ""}};
 
 // The folder of a file the dialog holds, or the folder itself when it holds one.
 QString FolderWithSeparator(const QString& file) {
@@ -481,10 +484,17 @@ void TForm1::MenuItem2Click() {
         if (!confirmed || selected.isEmpty()) return;
 
         QString path = QDir::toNativeSeparators(selected.first());
-        const qsizetype filter =
-            QStringList(openDialog1_->nameFilters()).indexOf(openDialog1_->selectedNameFilter());
+        // With the patterns hidden, the dialog names the chosen filter by its caption alone.
+        const QString chosen = openDialog1_->selectedNameFilter();
+        const QStringList filters = openDialog1_->nameFilters();
+        qsizetype filter = filters.size() - 1;
+        while (filter >= 0 && filters[filter] != chosen &&
+               !filters[filter].startsWith(chosen + " (")) {
+            --filter;
+        }
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
-            path += kOpenDialogExtensions[filter];
+            const auto& extensions = kOpenDialogExtensions[filter];
+            path += QFileInfo::exists(path + extensions[1]) ? extensions[1] : extensions[0];
         }
         openDialogFile_ = path;
         OpenDesign(path);

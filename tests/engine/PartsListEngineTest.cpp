@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineError.h"
 #include "FakeHost.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -24,6 +25,9 @@ TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
         {R"(D:\boards\amp.pro)", R"(D:\boards\amp.sch)"},
         {R"(D:\boards\AMP.PRO)", R"(D:\boards\AMP.sch)"},
         {"amp.Pro", "amp.sch"},
+        {R"(D:\boards\amp.kicad_pro)", R"(D:\boards\amp.kicad_sch)"},
+        {"AMP.KiCad_Pro", "AMP.KiCad_sch"},
+        {"amp.kicad_sch", "amp.kicad_sch"},
         {"amp.sch", "amp.sch"},
         {"amp.txt", "amp.txt"},
         {"amp", "amp"},
@@ -69,4 +73,29 @@ TEST_F(ProcessFileTest, RunningTwiceGivesTheSameTable) {
     const Rows first = TableRows(table);
     Process(dir / "board.pro");
     EXPECT_EQ(TableRows(table), first);
+}
+
+TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {
+    dir.CopyFixture("kicad8");
+    host.options.sortByColumn = false;
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(host.log.front(), "Открыт файл: board.kicad_sch");
+    EXPECT_EQ(TableRows(table).size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.csv"));
+
+    // A byte-order mark and another name change nothing.
+    const std::string bytes = TempDir::Read(dir / "board.kicad_sch");
+    dir.Write("copy.sch", "\xEF\xBB\xBF" + bytes);
+    host.log.clear();
+    Process(dir / "copy.sch");
+    EXPECT_EQ(host.log.front(), "Открыт файл: copy.sch");
+    EXPECT_EQ(TableRows(table).size(), 4u);
+}
+
+TEST_F(ProcessFileTest, AMalformedModernFileStopsTheRunBeforeAnythingIsWritten) {
+    const std::string path = dir.Write("amp.kicad_sch", "(kicad_sch (symbol (lib_id \"R\")\n");
+    EXPECT_THROW(Process(dir / "amp.kicad_pro"), EngineError);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.csv"));
 }

@@ -204,6 +204,28 @@ private slots:
         QVERIFY(dialogs->openedUrls.isEmpty());
     }
 
+    void theOpenDialogOffersBothFormatFamilies() {
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/kicad8/");
+        for (const QString name : {"board.kicad_pro", "board.kicad_sch", "channel.kicad_sch"}) {
+            QFile::copy(source + name, dir.filePath(name));
+        }
+        QStringList filters;
+        // The name typed without its extension under the project filter.
+        dialogs->answers << [&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            filters = files.nameFilters();
+            files.selectNameFilter(filters.first());
+            files.selectFile(dir.filePath("board"));
+            return int(QDialog::Accepted);
+        } << ScriptedDialogs::Press(QMessageBox::No);
+        form->MenuItem2Click();
+        QCOMPARE(filters.size(), 3);
+        QVERIFY(filters[0].contains("(*.pro *.kicad_pro)"));
+        QVERIFY(filters[1].contains("(*.sch *.kicad_sch)"));
+        QCOMPARE(form->LastFile(), QDir::toNativeSeparators(dir.filePath("board.kicad_pro")));
+        QCOMPARE(Column(2).first(), QString("C101, C201"));
+    }
+
     void theGenerateCommandNeedsComponentRows() {
         form->SetLastFile(dir.filePath("board.pro"));
         form->MenuItem7Click();
