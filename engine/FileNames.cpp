@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace korvinta {
 namespace {
 
@@ -12,6 +16,19 @@ bool IsFolderSeparator(char c) {
 bool IsSeparator(char c) {
     return IsFolderSeparator(c) || c == ':';
 }
+
+#ifdef _WIN32
+// Windows file systems match names without case: upper-case the UTF-16 text as they do, letter by
+// letter, Cyrillic included.
+std::wstring WithoutCase(std::wstring text) {
+    if (!text.empty()) {
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(),
+                      static_cast<int>(text.size()), text.data(), static_cast<int>(text.size()),
+                      nullptr, nullptr, 0);
+    }
+    return text;
+}
+#endif
 
 std::size_t FileNameStart(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i) {
@@ -69,6 +86,18 @@ bool FileExists(std::string_view path) {
     } catch (const std::exception&) {
         return false;  // text that is no valid path names no file
     }
+}
+
+std::string FileIdentity(const std::string& path) {
+    std::error_code error;
+    const auto fsPath = ToFsPath(path);
+    auto canonical = std::filesystem::canonical(fsPath, error);
+    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
+#ifdef _WIN32
+    canonical = WithoutCase(canonical.native());
+#endif
+    const std::u8string text = canonical.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace korvinta

@@ -1,7 +1,5 @@
 #include "SchematicReader.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "AsciiText.h"
@@ -12,19 +10,6 @@
 #include "TextLines.h"
 
 namespace korvinta {
-namespace {
-
-// The same file on disk gives the same text, whatever path led to it.
-std::string FileIdentity(const std::string& path) {
-    std::error_code error;
-    const auto fsPath = ToFsPath(path);
-    auto canonical = std::filesystem::canonical(fsPath, error);
-    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
-    return canonical.string();
-}
-
-}  // namespace
-
 struct SchematicReader::Sheet {
     std::string folder;
     std::string instancePath;  // "" for the root, then "/" and each sheet's timestamp
