@@ -19,9 +19,14 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$gtest/build" >/dev/null
 fi
 
+# REFERENCE_CLI, a korvinta-cli built for this system, lets the real designs be compared.
+reference=()
+if [ -n "${REFERENCE_CLI:-}" ] && [ -x "$REFERENCE_CLI" ]; then
+    reference=(-DKORVINTA_REFERENCE_CLI="$(realpath "$REFERENCE_CLI")")
+fi
 cmake -S . -B "$build/korvinta" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DKORVINTA_GUI=OFF -DKORVINTA_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DGTest_DIR="$gtest/install/lib/cmake/GTest"
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest" "${reference[@]}"
 cmake --build "$build/korvinta" -j "$jobs"
 
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
