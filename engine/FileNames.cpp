@@ -20,13 +20,13 @@ bool IsSeparator(char c) {
 #ifdef _WIN32
 // Windows file systems match names without case: upper-case the UTF-16 text as they do, letter by
 // letter, Cyrillic included.
-std::wstring WithoutCase(std::wstring text) {
-    if (!text.empty()) {
-        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(),
-                      static_cast<int>(text.size()), text.data(), static_cast<int>(text.size()),
-                      nullptr, nullptr, 0);
-    }
-    return text;
+std::wstring WithoutCase(const std::wstring& text) {
+    if (text.empty()) return text;
+    std::wstring upper(text.size(), L'\0');
+    const int size = static_cast<int>(text.size());
+    const int mapped = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), size,
+                                     upper.data(), size, nullptr, nullptr, 0);
+    return mapped == size ? upper : text;
 }
 #endif
 
