@@ -59,16 +59,17 @@ const std::filesystem::path& ModernDesign(int components);
 int main(int argc, char** argv) {
     // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
     if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
-        std::printf("%s\n", DesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        const auto design = DesignGenerator::Write(argv[2], std::atoi(argv[3])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }
     // korvinta-bench --write-modern-design FOLDER COMPONENTS: the same for the KiCad 8 design.
     if (argc == 4 && std::strcmp(argv[1], "--write-modern-design") == 0) {
-        std::printf("%s\n",
-                    ModernDesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        const auto design = ModernDesignGenerator::Write(argv[2], std::atoi(argv[3])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     benchmark::Initialize(&argc, argv);

@@ -6,11 +6,22 @@
 #include "FileNames.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "Utf8Arguments.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "ConsoleBuffer.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace korvinta;
+#ifdef _WIN32
+    const auto outConsole = ConsoleBuffer::ForConsole(std::cout, STD_OUTPUT_HANDLE);
+    const auto errorConsole = ConsoleBuffer::ForConsole(std::cerr, STD_ERROR_HANDLE);
+#endif
     std::string error;
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, error);
+    const auto commandLine = CommandLine::Parse(Utf8Arguments(argc, argv), error);
     if (!commandLine) {
         std::cerr << "korvinta-cli: " << error << '\n' << CommandLine::Usage();
         return 2;

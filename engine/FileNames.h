@@ -21,7 +21,8 @@ std::string BaseName(std::string_view path);
 std::filesystem::path ToFsPath(std::string_view path);
 // True when the path exists and is not a folder.
 bool FileExists(std::string_view path);
-// The same file on disk gives the same text, whatever path led to it.
+// The same file on disk gives the same text, whatever path led to it; on Windows, whatever the
+// letter case.
 std::string FileIdentity(const std::string& path);
 
 }  // namespace korvinta

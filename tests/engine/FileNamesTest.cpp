@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 using namespace korvinta;
 
 struct PathCase {
@@ -41,4 +43,17 @@ TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     EXPECT_FALSE(FileExists(here + "/hierarchy"));
     EXPECT_FALSE(FileExists(here + "/hierarchy/missing.sch"));
     EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FileIdentityTest, OneFileWhateverThePathThatLeadsToIt) {
+    TempDir dir;
+    const std::string file = dir.Write("Мои проекты/Плата 1.sch", "");
+    dir.Write("Мои проекты/other.sch", "");
+    const std::string identity = FileIdentity(file);
+    EXPECT_EQ(identity, FileIdentity(dir / "Мои проекты/../Мои проекты/./Плата 1.sch"));
+    EXPECT_NE(identity, FileIdentity(dir / "Мои проекты/other.sch"));
+    EXPECT_NE(identity, FileIdentity(dir / "Мои проекты/missing.sch"));
+#ifdef _WIN32
+    EXPECT_EQ(identity, FileIdentity(dir / "МОИ ПРОЕКТЫ/плата 1.SCH"));
+#endif
 }

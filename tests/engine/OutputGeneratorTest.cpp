@@ -78,15 +78,15 @@ TEST_F(OutputGeneratorTest, FollowsTheSortAndFileOptions) {
     host.options.writeCsv = true;
     host.options.showEndMessage = false;
     Generate();
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "плата.txt"));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "плата.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / u8"плата.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / u8"плата.csv"));
     EXPECT_EQ(host.questionsAsked, 0);
 }
 
 TEST_F(OutputGeneratorTest, OpensTheFolderOnlyWhenTheUserSaysYes) {
     host.answerOpenFolder = true;
     Generate();
-    EXPECT_EQ(host.openedFolders, std::vector<std::string>{dir.Path().string()});
+    EXPECT_EQ(host.openedFolders, std::vector<std::string>{dir.Utf8()});
 }
 
 TEST_F(OutputGeneratorTest, GeneratingAgainWritesTheSameBytes) {

@@ -112,7 +112,7 @@ TEST_F(SchematicReaderTest, ReadsCrLfAndLfFilesAlike) {
 
 TEST_F(SchematicReaderTest, SkipsMissingFilesSilentlyAndLogsFilesWithoutComponents) {
     Read(dir / "missing.sch");
-    Read(dir.Path().string());
+    Read(dir.Utf8());
     EXPECT_TRUE(host.log.empty());
     dir.Write("empty.sch", "EESchema Schematic File Version 4\n$EndComp\n$EndSCHEMATC\n");
     Read(dir / "empty.sch");
@@ -139,6 +139,18 @@ TEST_F(SchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
     EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: b.sch",
                              "Пропущен лист с циклической ссылкой: board.sch"}));
+}
+
+TEST_F(SchematicReaderTest, OnWindowsCatchesALoopThroughANameInOtherLetterCase) {
+#ifndef _WIN32
+    GTEST_SKIP() << "file names that differ in letter case name different files here";
+#endif
+    dir.Write("Мои проекты/лист.sch", Sheet("5C8E0001", "b.sch") + Component("R1", "10k"));
+    dir.Write("Мои проекты/b.sch", Sheet("5C8E0002", "ЛИСТ.SCH") + Component("R2", "10k"));
+    Read(dir / "Мои проекты/лист.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|2|R2, R1,"});
+    EXPECT_EQ(host.log, (Log{"Открыт файл: лист.sch", "Открыт файл: b.sch",
+                             "Пропущен лист с циклической ссылкой: ЛИСТ.SCH"}));
 }
 
 TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
