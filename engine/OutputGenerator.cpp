@@ -3,6 +3,7 @@
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "PartsTable.h"
+#include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
 #include "TextFileBuilder.h"
 
@@ -17,8 +18,13 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
 
     std::vector<std::string> fileNames;
     if (options.writeTxt) fileNames.push_back(base + "txt");
-    if (options.writeCsv) fileNames.push_back(base + "csv");
+    const bool spreadsheetCsv = options.writeCsv && options.csvForSpreadsheets;
+    if (options.writeCsv && !spreadsheetCsv) fileNames.push_back(base + "csv");
     WriteTableFile(fileNames);
+    if (spreadsheetCsv) {
+        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options))
+            .WriteTo(base + "csv");
+    }
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
         host_.AskOpenOutputFolder()) {
         host_.OpenFolder(FolderWithoutSeparator(base));

@@ -15,10 +15,8 @@
 #include "SessionPropertyHost.h"
 
 class QAction;
-class QCheckBox;
 class QFileDialog;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -27,7 +25,7 @@ namespace korvinta {
 class DialogSeam;
 class PartsGrid;
 class PartsTableModel;
-class SpinEdit;
+class SettingsPage;
 
 // The main window: the parts grid, the settings page, the log, the menu commands and drops.
 // It holds all of the program's state and is the engine's host. Its options, placement and last
@@ -36,11 +34,9 @@ class TForm1 : public QMainWindow, public EngineHost, public SessionPropertyHost
     Q_OBJECT
 
 public:
-    // The properties kept in the settings file, in the order they are read and written.
-    static constexpr const char* kSessionProperties =
-        "CheckBox1.Checked;CheckBox2.Checked;CheckBox3.Checked;CheckBox4.Checked;CheckBox5.Checked;"
-        "CheckBox6.Checked;CheckBox7.Checked;Edit1.Text;Height;Left;MenuItem3.Caption;"
-        "OpenDialog1.InitialDir;Position;SpinEdit1.Value;Top;Width;WindowState;CheckBox8.Checked";
+    // The properties kept in the settings file, in the order they are read and written:
+    // "CheckBox1.Checked;...;Edit1.Text;Height;...;CheckBox8.Checked;CheckBox9.Checked".
+    static std::string SessionProperties();
 
     // settingsFile: UTF-8 path of the settings file, restored here before the window is shown.
     TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent = nullptr);
@@ -85,10 +81,7 @@ protected:
 private:
     void CreateMenu();
     QWidget* CreateTablePage();
-    QWidget* CreateSettingsPage();
     QWidget* CreateLogPage();
-    QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
-                           int top);
     void CreateOpenDialog();
     // The persisted properties, in no particular order; the storage asks for them by name.
     void CreateSessionProperties();
@@ -131,16 +124,7 @@ private:
     QLabel* statusPanel_ = nullptr;
     QAction* menuItem3_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QCheckBox* checkBox2_ = nullptr;
-    QCheckBox* checkBox3_ = nullptr;
-    QCheckBox* checkBox4_ = nullptr;
-    QCheckBox* checkBox5_ = nullptr;
-    QCheckBox* checkBox6_ = nullptr;
-    QCheckBox* checkBox7_ = nullptr;
-    QCheckBox* checkBox8_ = nullptr;
-    SpinEdit* spinEdit1_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
 };
 
 }  // namespace korvinta

@@ -116,6 +116,8 @@ private slots:
                                  "CheckBox6", "CheckBox7", "CheckBox8"}) {
             QVERIFY(Find<QCheckBox>(name)->isChecked());
         }
+        QCOMPARE(Find<QCheckBox>("CheckBox9")->text(), QString("CSV для электронных таблиц"));
+        QVERIFY(!Find<QCheckBox>("CheckBox9")->isChecked());
         QCOMPARE(Find<QSpinBox>("SpinEdit1")->value(), 3);
         QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString(";"));
     }
@@ -275,7 +277,7 @@ private slots:
                 "Form1_Left=%2\r\nMenuItem3_Caption=Последний открытый файл\r\n"
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
-                "CheckBox8_Checked=1\r\n")
+                "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
