@@ -120,13 +120,18 @@ void IniPropStorage::Restore(SessionPropertyHost& host, const std::function<void
 void IniPropStorage::Save(SessionPropertyHost& host) const {
     IniDocument document = ReadDocument();
     for (const SessionProperty& property : Properties(host)) {
-        document.SetValue(kSection, property.key, Trimmed(property.read()));
+        const std::string value = property.read();
+        // A line break would end the line and could make the rest a key line of its own; the
+        // value stored before stays.
+        if (Trimmed(value).find_first_of("\r\n") != std::string_view::npos) continue;
+        document.SetValue(kSection, property.key, Trimmed(value));
     }
     // Written whole into a temporary file that replaces the old one, so that no failure can leave
-    // half a settings file behind.
+    // half a settings file behind; where only the file itself is writable, it is written in place.
     const QString path = FromUtf8(fileName_);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return;
     const std::string bytes = document.Serialize();
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));

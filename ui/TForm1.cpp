@@ -296,7 +296,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        // Closing again tries again; Cancel in the report ends the program all the same.
+        // Reported once, the window staying open; the next close closes without saving.
+        settingsSaved_ = true;
         if (!quitRequested_) ShowErrorReport(QString::fromUtf8(e.what()));
         if (!quitRequested_) event->ignore();
     }

@@ -105,7 +105,7 @@ private:
 
     DialogSeam& dialogs_;
     IniPropStorage iniPropStorage1_;
-    bool settingsSaved_ = false;
+    bool settingsSaved_ = false;  // the save step has run: saved, or its failure reported
     QString position_ = "poDesigned";
     bool shownBefore_ = false;
     std::vector<SessionProperty> sessionProperties_;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,9 +331,10 @@ private slots:
         started->close();
         QVERIFY(started->isVisible());  // nothing saved, the window stays open
         QCOMPARE(dialogs->shown.size(), 2);
-        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
-        started->close();
+        started->close();  // reported once: the next close closes
         QVERIFY(!started->isVisible());
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(QFileInfo(dir.filePath("started.ini")).isDir());
     }
 
     void theUpdateCommandOpensTheDownloadPage() {
