@@ -16,9 +16,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -29,6 +31,7 @@
 #include "PartsTableModel.h"
 #include "SettingsPage.h"
 #include "Utf8Text.h"
+#include "WindowPlacement.h"
 
 namespace korvinta {
 namespace {
@@ -116,6 +119,7 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
             *this, [&] { IniPropStorage1RestoringProperties(); },
             [&] { IniPropStorage1RestoreProperties(); });
     });
+    KeepOnScreen();
 }
 
 TForm1::~TForm1() {
@@ -214,9 +218,35 @@ bool TForm1::FindProperty(const std::string& component, const std::string& prope
 }
 
 QRect TForm1::NormalGeometry() const {
-    return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
-               ? normalGeometry()
-               : QRect(pos(), size());
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return QRect(pos(), size());
+    // Until the window has been shown normal, this is still the restored geometry, whose corner is
+    // the frame's.
+    if (!shownNormal_) return normalGeometry();
+    const QMargins frame = FrameMargins();
+    return normalGeometry().translated(-frame.left(), -frame.top());
+}
+
+QMargins TForm1::FrameMargins() const {
+    if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull())
+        return window->frameMargins();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void TForm1::KeepOnScreen() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QMargins margins = FrameMargins();
+    const QRect frame(pos(), size().grownBy(margins));
+    const QRect kept = WindowPlacement::KeptInside(frame, areas);
+    if (kept == frame) return;
+    // The normal geometry is taken when the state changes, so the state is set again after it.
+    const Qt::WindowStates state = windowState();
+    setWindowState(Qt::WindowNoState);
+    move(kept.topLeft());
+    resize(kept.size().shrunkBy(margins));
+    setWindowState(state);
 }
 
 void TForm1::CreateSessionProperties() {
@@ -303,10 +333,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState) {
+        shownNormal_ = true;
+    }
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
+    shownNormal_ = windowState() == Qt::WindowNoState;
     if (position_.endsWith("Center")) {
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();

@@ -74,6 +74,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -85,8 +86,13 @@ private:
     void CreateOpenDialog();
     // The persisted properties, in no particular order; the storage asks for them by name.
     void CreateSessionProperties();
-    // Place and size as they are when the window is neither maximized nor minimized.
+    // Place and size as they are when the window is neither maximized nor minimized: the frame's
+    // corner, as move() takes it, and the client area's size.
     QRect NormalGeometry() const;
+    // The frame's margins, estimated before the window system has framed the window.
+    QMargins FrameMargins() const;
+    // Moves, and shrinks if need be, the restored window into a screen's available area.
+    void KeepOnScreen();
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
@@ -108,6 +114,8 @@ private:
     bool settingsSaved_ = false;  // the save step has run: saved, or its failure reported
     QString position_ = "poDesigned";
     bool shownBefore_ = false;
+    // Shown in the normal state at some time, so that normalGeometry() is the client area's.
+    bool shownNormal_ = false;
     std::vector<SessionProperty> sessionProperties_;
     PartsTable table_;
     PartsListEngine engine_;

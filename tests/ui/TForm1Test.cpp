@@ -337,6 +337,54 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("started.ini")).isDir());
     }
 
+    void aMaximizedWindowStoresItsFramePosition() {
+        auto started = StartWith(
+            "[TApplication.Form1]\nCheckBox3_Checked=0\nForm1_Left=100\n"
+            "Form1_Top=120\n");
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        QCOMPARE(started->pos(), QPoint(100, 120));
+        started->setWindowState(Qt::WindowMaximized);  // what the title bar's button does
+        QTRY_VERIFY(started->geometry().width() > 870);
+        started->close();
+        // Closed maximized and started again twice, it does not move.
+        for (int run = 0; run < 2; ++run) {
+            const QByteArray settings = Read(dir.filePath("started.ini"));
+            QVERIFY(settings.contains("Form1_Left=100\r\n"));
+            QVERIFY(settings.contains("Form1_Top=120\r\n"));
+            QVERIFY(settings.contains("Form1_WindowState=wsMaximized\r\n"));
+            started = StartWith(settings);
+            started->show();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            started->close();
+        }
+    }
+
+    void aRestoredWindowIsKeptOnAScreen() {
+        const QRect wide(0, 0, 1920, 1080), netbook(1920, 0, 1024, 600);
+        struct Case {
+            QByteArray settings;
+            QRect screen;
+            QSize size;
+        };
+        const Case cases[] = {
+            {"Form1_Left=2600\nForm1_Top=400\n", netbook, {870, 488}},
+            {"Form1_Left=1900\nForm1_Top=-50\nForm1_Width=1500\nForm1_Height=900\n", netbook, {}},
+            {"Form1_Left=-5000\nForm1_Top=-5000\n", wide, {870, 488}},
+            {"Form1_Left=5000\nForm1_Top=300\nForm1_WindowState=wsMaximized\n",
+             netbook,
+             {870, 488}},
+        };
+        for (const Case& c : cases) {
+            const auto started =
+                StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\n" + c.settings);
+            started->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            QVERIFY2(c.screen.contains(started->frameGeometry()), c.settings.constData());
+            if (c.size.isValid()) QCOMPARE(started->size(), c.size);
+        }
+    }
+
     void theUpdateCommandOpensTheDownloadPage() {
         form->MenuItem6Click();
         QCOMPARE(dialogs->openedUrls.size(), 1);
