@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include "IniPropStorage.h"
 #include "SystemDialogs.h"
@@ -11,9 +14,16 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
 
     korvinta::SystemDialogs dialogs;
-    const std::string settingsFile =
-        korvinta::IniPropStorage::FileNameFor(QApplication::applicationFilePath().toStdString());
-    korvinta::TForm1 form1(dialogs, settingsFile);
+    const std::string settingsFile = korvinta::IniPropStorage::FileNameFor(
+        QApplication::applicationFilePath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+    // A design named on the command line, as the desktop's "open with" passes it.
+    const QStringList arguments = QApplication::arguments();
+    const QString namedFile =
+        arguments.size() > 1
+            ? QDir::toNativeSeparators(QFileInfo(arguments.at(1)).absoluteFilePath())
+            : QString();
+    korvinta::TForm1 form1(dialogs, settingsFile, namedFile);
     if (form1.QuitRequested()) return 0;
     form1.show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
 
@@ -64,6 +65,17 @@ IniPropStorage::IniPropStorage(std::string fileName, std::string sessionProperti
 std::string IniPropStorage::FileNameFor(const std::string& programPath) {
     const std::string extension = Extension(programPath);
     return programPath.substr(0, programPath.size() - extension.size()) + ".ini";
+}
+
+std::string IniPropStorage::FileNameFor(const std::string& programPath,
+                                        const std::string& configFolder) {
+    const std::string beside = FileNameFor(programPath);
+    const QFileInfo file(FromUtf8(beside));
+    if (file.isFile() && file.isWritable()) return beside;
+    // A file made and removed again tells what the folder's permissions flags may not.
+    QTemporaryFile probe(file.absolutePath() + "/korvinta-XXXXXX.tmp");
+    if (probe.open()) return beside;
+    return (QDir(FromUtf8(configFolder)).filePath(file.fileName())).toStdString();
 }
 
 std::vector<std::pair<std::string, std::string>> IniPropStorage::ParseItems(

@@ -76,11 +76,13 @@ std::string TForm1::SessionProperties() {
     return text;
 }
 
-TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent)
+TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile,
+               QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       iniPropStorage1_(settingsFile, SessionProperties()),
-      engine_(*this, table_) {
+      engine_(*this, table_),
+      namedFile_(namedFile) {
     setObjectName("Form1");
     setWindowTitle(" Korvinta v1.0");
     setAcceptDrops(true);
@@ -119,6 +121,7 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
             *this, [&] { IniPropStorage1RestoringProperties(); },
             [&] { IniPropStorage1RestoreProperties(); });
     });
+    if (!namedFile_.isEmpty()) Guarded([&] { OpenDesign(namedFile_); });
     KeepOnScreen();
 }
 
@@ -202,7 +205,8 @@ void TForm1::CreateOpenDialog() {
 void TForm1::IniPropStorage1RestoringProperties() {}
 
 void TForm1::IniPropStorage1RestoreProperties() {
-    if (settingsPage_->Value("CheckBox3") == "1") ProcessFile(lastFile_);
+    // A design named on the command line is opened instead, once the settings are in place.
+    if (namedFile_.isEmpty() && settingsPage_->Value("CheckBox3") == "1") ProcessFile(lastFile_);
 }
 
 bool TForm1::FindProperty(const std::string& component, const std::string& property,

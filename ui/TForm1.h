@@ -39,7 +39,9 @@ public:
     static std::string SessionProperties();
 
     // settingsFile: UTF-8 path of the settings file, restored here before the window is shown.
-    TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent = nullptr);
+    // namedFile: a design named on the command line, opened at start instead of the last file.
+    TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile = {},
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     bool FindProperty(const std::string& component, const std::string& property,
@@ -124,6 +126,7 @@ private:
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
+    QString namedFile_;
 
     PartsTableModel* model_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;

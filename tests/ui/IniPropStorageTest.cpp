@@ -199,3 +199,14 @@ TEST_F(IniPropStorageTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
               "[TApplication.Form1]\r\nCheckBox1_Checked=1\r\nForm1_Left=345\r\nEdit1_Text=;\r\n"
               "Form1_WindowState=wsNormal\r\n");
 }
+
+TEST(IniPropStorageLocationTest, BesideTheProgramWhenItsFolderIsWritableElseInTheConfigFolder) {
+    TempDir dir;
+    const std::string config = dir / "config/Korvinta";
+    EXPECT_EQ(IniPropStorage::FileNameFor(dir / "korvinta", config), dir / "korvinta.ini");
+    // A folder that cannot be written: a path under a regular file.
+    dir.Write("file", "");
+    EXPECT_EQ(IniPropStorage::FileNameFor(dir / "file/korvinta", config), config + "/korvinta.ini");
+    // Choosing leaves nothing behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}

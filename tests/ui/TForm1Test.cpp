@@ -308,6 +308,17 @@ private slots:
                     .startsWith("; kept\r\n[TApplication.Form1]\r\nMenuItem3_Caption="));
     }
 
+    void aDesignNamedAtStartIsOpenedInsteadOfTheLastFile() {
+        Write("started.ini", "[TApplication.Form1]\nCheckBox8_Checked=0\nMenuItem3_Caption=" +
+                                 Fixture("last").toUtf8() + "\n");
+        const QString named = Fixture("named");
+        TForm1 started(*dialogs, dir.filePath("started.ini").toStdString(), named);
+        QCOMPARE(Status(&started), QString("Открыт файл: named.pro"));
+        QCOMPARE(started.LastFile(), named);
+        QVERIFY(QFile::exists(dir.filePath("named.txt")));
+        QVERIFY(!QFile::exists(dir.filePath("last.txt")));
+    }
+
     void withoutTheStartUpOptionNothingIsProcessed() {
         const auto started =
             StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\nMenuItem3_Caption=" +
