@@ -7,12 +7,15 @@
 #include "IniPropStorage.h"
 #include "SystemDialogs.h"
 #include "TForm1.h"
+#include "TerminationSignals.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Korvinta");
     QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
 
+    // Set up before the window, so that a signal during a long start still closes it properly.
+    korvinta::TerminationSignals terminationSignals([] { QApplication::closeAllWindows(); });
     korvinta::SystemDialogs dialogs;
     const std::string settingsFile = korvinta::IniPropStorage::FileNameFor(
         QApplication::applicationFilePath().toStdString(),
