@@ -227,7 +227,7 @@ QRect TForm1::NormalGeometry() const {
     // Until the window has been shown normal, this is still the restored geometry, whose corner is
     // the frame's.
     if (!shownNormal_) return normalGeometry();
-    const QMargins frame = FrameMargins();
+    const QMargins frame = normalFrameMargins_.isNull() ? FrameMargins() : normalFrameMargins_;
     return normalGeometry().translated(-frame.left(), -frame.top());
 }
 
@@ -342,6 +342,14 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isVisible() &&
         windowState() == Qt::WindowNoState) {
         shownNormal_ = true;
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowState() == Qt::WindowNoState && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        normalFrameMargins_ = windowHandle()->frameMargins();
     }
 }
 

@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -118,6 +119,8 @@ private:
     bool shownBefore_ = false;
     // Shown in the normal state at some time, so that normalGeometry() is the client area's.
     bool shownNormal_ = false;
+    // The frame's margins in the normal state, which a maximized frame may lack (side borders).
+    QMargins normalFrameMargins_;
     std::vector<SessionProperty> sessionProperties_;
     PartsTable table_;
     PartsListEngine engine_;
