@@ -105,19 +105,6 @@ std::span<const Entry> OptionTable::Entries() {
     return kEntries;
 }
 
-std::string OptionTable::Value(const Entry& entry, const EngineOptions& options) {
-    struct Visitor {
-        const EngineOptions& options;
-        std::string operator()(std::monostate) const { return {}; }
-        std::string operator()(bool EngineOptions::*field) const {
-            return options.*field ? "1" : "0";
-        }
-        std::string operator()(int EngineOptions::*field) const { return IntToStr(options.*field); }
-        std::string operator()(std::string EngineOptions::*field) const { return options.*field; }
-    };
-    return std::visit(Visitor{options}, entry.field);
-}
-
 void OptionTable::SetValue(const Entry& entry, EngineOptions& options, std::string_view value) {
     struct Visitor {
         EngineOptions& options;

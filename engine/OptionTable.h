@@ -51,9 +51,8 @@ public:
 
     // In the order of the settings file; a new option goes at the end.
     static std::span<const Entry> Entries();
-    // The option's value in settings-file form: "1" or "0", decimal digits, or the text itself.
-    static std::string Value(const Entry& entry, const EngineOptions& options);
-    // Sets the engine's field from that form; an option without a field changes nothing.
+    // Sets the engine's field from the value in settings-file form ("1" or "0", decimal digits, or
+    // the text itself); an option without a field changes nothing.
     static void SetValue(const Entry& entry, EngineOptions& options, std::string_view value);
 };
 
