@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -245,6 +246,21 @@ private slots:
                  QByteArray(
                      "Название\tКоличество\tОбозначение\t\r\nLM358\t2\t\t\r\n4n7\t2\tC1, C201\t\r\n"
                      "10k 1%\t3\tR1, R101, R201\t\r\n"));
+    }
+
+    void theSpreadsheetOptionWritesTheCsvForSpreadsheetsAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox9");
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QVERIFY(option->isChecked());
+        form->FormDropFiles({Fixture("board")});
+        QCOMPARE(Read(dir.filePath("board.csv")),
+                 QByteArray("\xEF\xBB\xBFНазвание;Количество;Обозначение\r\n100n;2;C1, C201\r\n"
+                            "10k;3;R1, R101, R201\r\nLM358;2;U101, U201\r\n"));
+        QVERIFY(Read(dir.filePath("board.txt")).startsWith("Название\tКоличество"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox9_Checked=1\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
