@@ -1,16 +1,21 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-windows bench clean
+.PHONY: deps configure build run test test-windows bench install package clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds only the window program, not the tests and benchmarks.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvinta
 	$(BUILD)/app/korvinta
 
 test: build
@@ -24,6 +29,14 @@ test-windows:
 
 bench: build
 	$(BUILD)/bench/korvinta-bench
+
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvinta korvinta-cli
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvinta korvinta-cli
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-windows

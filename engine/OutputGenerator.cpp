@@ -6,6 +6,7 @@
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "PartsTable.h"
+#include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
 #include "TextFileBuilder.h"
 
@@ -33,8 +34,14 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
 
     std::vector<std::string> fileNames;
     if (options.writeTxt) fileNames.push_back(base + "txt");
-    if (options.writeCsv) fileNames.push_back(base + "csv");
+    const bool spreadsheetCsv = options.writeCsv && options.csvForSpreadsheets;
+    if (options.writeCsv && !spreadsheetCsv) fileNames.push_back(base + "csv");
     WriteTableFile(fileNames);
+    if (spreadsheetCsv) {
+        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options))
+            .WriteTo(base + "csv");
+    }
+    if (spreadsheetCsv) fileNames.push_back(base + "csv");
     for (const std::string& fileName : fileNames)
         host_.AppendLog("Записан файл: " + FullPath(fileName));
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&

@@ -6,6 +6,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     xvfb xauth fonts-dejavu-core
+    desktop-file-utils dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

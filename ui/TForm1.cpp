@@ -2,16 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,19 +17,23 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
 #include "AsciiText.h"
 #include "DialogSeam.h"
 #include "FileNames.h"
+#include "OptionTable.h"
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
-#include "SpinEdit.h"
+#include "SettingsPage.h"
 #include "Utf8Text.h"
+#include "WindowPlacement.h"
 
 namespace korvinta {
 namespace {
@@ -54,13 +55,39 @@ QString FolderWithSeparator(const QString& file) {
                                     "/");
 }
 
+// The window's own persisted properties, each written just before the option named beside it;
+// options added later follow at the end of the file.
+constexpr std::pair<const char*, const char*> kWindowProperties[] = {
+    {"Height", "SpinEdit1"},
+    {"Left", "SpinEdit1"},
+    {"MenuItem3.Caption", "SpinEdit1"},
+    {"OpenDialog1.InitialDir", "SpinEdit1"},
+    {"Position", "SpinEdit1"},
+    {"Top", "CheckBox8"},
+    {"Width", "CheckBox8"},
+    {"WindowState", "CheckBox8"}};
+
 }  // namespace
 
-TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent)
+std::string TForm1::SessionProperties() {
+    std::string text;
+    for (const OptionTable::Entry& option : OptionTable::Entries()) {
+        for (const auto& [property, before] : kWindowProperties) {
+            if (std::string_view(before) == option.control) text.append(property).append(";");
+        }
+        text.append(option.control).append(".").append(option.Property()).append(";");
+    }
+    text.pop_back();
+    return text;
+}
+
+TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile,
+               QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
-      iniPropStorage1_(settingsFile, kSessionProperties),
-      engine_(*this, table_) {
+      iniPropStorage1_(settingsFile, SessionProperties()),
+      engine_(*this, table_),
+      namedFile_(namedFile) {
     setObjectName("Form1");
     setWindowTitle(" Korvinta v1.0");
     setAcceptDrops(true);
@@ -72,7 +99,8 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName("PageControl1");
     pageControl1_->addTab(CreateTablePage(), "Таблица");
-    pageControl1_->addTab(CreateSettingsPage(), "Настройки");
+    settingsPage_ = new SettingsPage;
+    pageControl1_->addTab(settingsPage_, "Настройки");
     pageControl1_->addTab(CreateLogPage(), "Логи");
     setCentralWidget(pageControl1_);
 
@@ -98,6 +126,8 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
             *this, [&] { IniPropStorage1RestoringProperties(); },
             [&] { IniPropStorage1RestoreProperties(); });
     });
+    if (!namedFile_.isEmpty()) Guarded([&] { OpenDesign(namedFile_); });
+    KeepOnScreen();
 }
 
 TForm1::~TForm1() {
@@ -159,68 +189,6 @@ QWidget* TForm1::CreateTablePage() {
     return page;
 }
 
-QCheckBox* TForm1::AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
-                               int top) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(true);
-    box->move(left, top);
-    box->adjustSize();
-    return box;
-}
-
-QWidget* TForm1::CreateSettingsPage() {
-    auto* page = new QWidget;
-    page->setObjectName("TabSheet2");
-
-    auto* groupBox2 = new QGroupBox("Таблица", page);
-    groupBox2->setObjectName("GroupBox2");
-    groupBox2->setGeometry(16, 16, 281, 168);
-    checkBox1_ = AddCheckBox(groupBox2, "CheckBox1", "Объединять компоненты одного типа", 17, 21);
-    checkBox4_ = AddCheckBox(groupBox2, "CheckBox4", "Сортировать по столбцу", 16, 65);
-    spinEdit1_ = new SpinEdit(groupBox2);
-    spinEdit1_->setObjectName("SpinEdit1");
-    spinEdit1_->setRange(1, 3);
-    spinEdit1_->setValue(3);
-    spinEdit1_->setGeometry(177, 64, 50, spinEdit1_->sizeHint().height());
-    checkBox2_ = AddCheckBox(groupBox2, "CheckBox2", "Сортировать обозначения элементов", 16, 112);
-
-    auto* groupBox1 = new QGroupBox("Выходной файл", page);
-    groupBox1->setObjectName("GroupBox1");
-    groupBox1->setGeometry(328, 16, 320, 169);
-    checkBox6_ = AddCheckBox(groupBox1, "CheckBox6", "txt-файл", 16, 21);
-    checkBox7_ = AddCheckBox(groupBox1, "CheckBox7", "csv-файл", 15, 65);
-    auto* label1 = new QLabel("Символ-разделитель столбцов:", groupBox1);
-    label1->setObjectName("Label1");
-    label1->move(16, 108);
-    label1->adjustSize();
-    edit1_ = new QLineEdit(";", groupBox1);
-    edit1_->setObjectName("Edit1");
-    edit1_->setGeometry(199, 104, 40, edit1_->sizeHint().height());
-    checkBox5_ = AddCheckBox(groupBox1, "CheckBox5", "TAB", 247, 106);
-
-    checkBox3_ = AddCheckBox(page, "CheckBox3", "При старте обрабатывать последний файл", 32, 208);
-    checkBox8_ =
-        AddCheckBox(page, "CheckBox8", "Выводить сообщение об окончании обработки", 32, 256);
-
-    // The design's positions hold where the captions fit; with a wider font the controls beside a
-    // caption move right and the group boxes grow, so that nothing overlaps or is cut off.
-    auto placeAfter = [](QWidget* widget, const QWidget* before, int designLeft) {
-        widget->move(std::max(designLeft, before->geometry().right() + 8), widget->y());
-    };
-    placeAfter(spinEdit1_, checkBox4_, 177);
-    placeAfter(edit1_, label1, 199);
-    placeAfter(checkBox5_, edit1_, 247);
-    auto fitGroup = [](QGroupBox* group) {
-        group->resize(std::max(group->width(), group->childrenRect().right() + 16),
-                      group->height());
-    };
-    fitGroup(groupBox2);
-    groupBox1->move(std::max(328, groupBox2->geometry().right() + 31), groupBox1->y());
-    fitGroup(groupBox1);
-    return page;
-}
-
 QWidget* TForm1::CreateLogPage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet3");
@@ -250,7 +218,8 @@ void TForm1::CreateOpenDialog() {
 void TForm1::IniPropStorage1RestoringProperties() {}
 
 void TForm1::IniPropStorage1RestoreProperties() {
-    if (checkBox3_->isChecked()) ProcessFile(lastFile_);
+    // A design named on the command line is opened instead, once the settings are in place.
+    if (namedFile_.isEmpty() && settingsPage_->Value("CheckBox3") == "1") ProcessFile(lastFile_);
 }
 
 bool TForm1::FindProperty(const std::string& component, const std::string& property,
@@ -266,20 +235,39 @@ bool TForm1::FindProperty(const std::string& component, const std::string& prope
 }
 
 QRect TForm1::NormalGeometry() const {
-    return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
-               ? normalGeometry()
-               : QRect(pos(), size());
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return QRect(pos(), size());
+    // Until the window has been shown normal, this is still the restored geometry, whose corner is
+    // the frame's.
+    if (!shownNormal_) return normalGeometry();
+    const QMargins frame = normalFrameMargins_.isNull() ? FrameMargins() : normalFrameMargins_;
+    return normalGeometry().translated(-frame.left(), -frame.top());
+}
+
+QMargins TForm1::FrameMargins() const {
+    if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull())
+        return window->frameMargins();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void TForm1::KeepOnScreen() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QMargins margins = FrameMargins();
+    const QRect frame(pos(), size().grownBy(margins));
+    const QRect kept = WindowPlacement::KeptInside(frame, areas);
+    if (kept == frame) return;
+    // The normal geometry is taken when the state changes, so the state is set again after it.
+    const Qt::WindowStates state = windowState();
+    setWindowState(Qt::WindowNoState);
+    move(kept.topLeft());
+    resize(kept.size().shrunkBy(margins));
+    setWindowState(state);
 }
 
 void TForm1::CreateSessionProperties() {
     using Form = SessionProperty::Form;
-    auto checkBox = [](const char* name, QCheckBox* box) {
-        return SessionProperty{std::string(name) + "_Checked",
-                               Form::CheckBox,
-                               {},
-                               [box] { return std::string(box->isChecked() ? "1" : "0"); },
-                               [box](const std::string& v) { box->setChecked(v == "1"); }};
-    };
     auto text = [](const char* key, std::function<QString()> read,
                    std::function<void(const QString&)> write) {
         return SessionProperty{key,
@@ -301,26 +289,12 @@ void TForm1::CreateSessionProperties() {
         {Qt::WindowMaximized, "wsMaximized"}};
 
     sessionProperties_ = {
-        checkBox("CheckBox1", checkBox1_),
-        checkBox("CheckBox2", checkBox2_),
-        checkBox("CheckBox3", checkBox3_),
-        checkBox("CheckBox4", checkBox4_),
-        checkBox("CheckBox5", checkBox5_),
-        checkBox("CheckBox6", checkBox6_),
-        checkBox("CheckBox7", checkBox7_),
-        checkBox("CheckBox8", checkBox8_),
-        text(
-            "Edit1_Text", [this] { return edit1_->text(); },
-            [this](const QString& v) { edit1_->setText(v); }),
         text(
             "MenuItem3_Caption", [this] { return lastFile_; },
             [this](const QString& v) { SetLastFile(v); }),
         text(
             "OpenDialog1_InitialDir", [this] { return openDialogInitialDir_; },
             [this](const QString& v) { openDialogInitialDir_ = v; }),
-        number(
-            "SpinEdit1_Value", [this] { return spinEdit1_->value(); },
-            [this](int v) { spinEdit1_->setValue(v); }),  // the spin box bounds it to 1..3
         number(
             "Form1_Height", [this] { return NormalGeometry().height(); },
             [this](int v) { resize(width(), v); }),
@@ -354,6 +328,9 @@ void TForm1::CreateSessionProperties() {
              setWindowState(chosen);
          }},
     };
+    for (SessionProperty& option : settingsPage_->SessionProperties()) {
+        sessionProperties_.push_back(std::move(option));
+    }
 }
 
 void TForm1::SaveSettings() {
@@ -366,9 +343,26 @@ void TForm1::closeEvent(QCloseEvent* event) {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        // Closing again tries again; Cancel in the report ends the program all the same.
+        // Reported once, the window staying open; the next close closes without saving.
+        settingsSaved_ = true;
         if (!quitRequested_) ShowErrorReport(QString::fromUtf8(e.what()));
         if (!quitRequested_) event->ignore();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState) {
+        shownNormal_ = true;
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowState() == Qt::WindowNoState && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        normalFrameMargins_ = windowHandle()->frameMargins();
     }
 }
 
@@ -376,6 +370,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
+    shownNormal_ = windowState() == Qt::WindowNoState;
     if (position_.endsWith("Center")) {
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
@@ -397,17 +392,7 @@ void TForm1::AppendLog(const std::string& line) {
 }
 
 EngineOptions TForm1::Options() const {
-    EngineOptions options;
-    options.mergeComponents = checkBox1_->isChecked();
-    options.sortDesignators = checkBox2_->isChecked();
-    options.sortByColumn = checkBox4_->isChecked();
-    options.sortColumn = spinEdit1_->value();
-    options.writeTxt = checkBox6_->isChecked();
-    options.writeCsv = checkBox7_->isChecked();
-    options.separator = edit1_->text().toStdString();
-    options.tabSeparator = checkBox5_->isChecked();
-    options.showEndMessage = checkBox8_->isChecked();
-    return options;
+    return settingsPage_->Options();
 }
 
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,

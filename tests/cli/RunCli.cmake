@@ -35,6 +35,12 @@ if(EXISTS "${WORK}/board.txt")
     message(FATAL_ERROR "--no-txt wrote board.txt")
 endif()
 
+# The spreadsheet form changes the csv file only.
+run_cli(0 --csv-for-spreadsheets --separator ", " "${WORK}/board.pro")
+expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-spreadsheet.csv")
+run_cli(0 --csv-for-spreadsheets "${WORK}/board.pro")
+expect_same_file("${WORK}/board.txt" "${DATA}/expected/board.txt")
+
 file(WRITE "${WORK}/unannotated.sch" "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n")
 run_cli(1 "${WORK}/unannotated.sch")
 if(NOT cli_err MATCHES "\"\" is an invalid integer")

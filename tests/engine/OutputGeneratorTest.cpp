@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EngineError.h"
 #include "FakeHost.h"
 #include "PartsListEngine.h"
@@ -12,6 +14,48 @@
 using namespace korvinta;
 
 using Rows = std::vector<std::string>;
+
+namespace {
+
+// Reads CSV as RFC 4180 spreadsheets do: a quoted cell may hold anything, "" being one quote;
+// cells end at the separator and rows at CR LF outside quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& bytes,
+                                              const std::string& separator) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (quoted && bytes[i] == '"' && bytes.compare(i, 2, "\"\"") == 0) {
+            cell += '"';
+            ++i;
+        } else if (bytes[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && bytes.compare(i, separator.size(), separator) == 0) {
+            rows.back().push_back(std::exchange(cell, {}));
+            i += separator.size() - 1;
+        } else if (!quoted && bytes.compare(i, 2, "\r\n") == 0) {
+            rows.back().push_back(std::exchange(cell, {}));
+            rows.emplace_back();
+            ++i;
+        } else {
+            cell += bytes[i];
+        }
+    }
+    rows.pop_back();  // after the last row's CR LF
+    return rows;
+}
+
+std::vector<std::vector<std::string>> Cells(const PartsTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < table.ColumnCount(); ++column)
+            rows.back().push_back(table.Cell(column, row));
+    }
+    return rows;
+}
+
+}  // namespace
 
 class OutputGeneratorTest : public testing::Test {
 protected:
@@ -133,4 +177,27 @@ TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile
     PartsTable headerOnly;
     PartsListEngine(host, headerOnly).GenerateAgain(dir / "other.pro");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "other.txt"));
+}
+
+TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
+    host.options.csvForSpreadsheets = true;
+    host.options.sortDesignators = false;
+    host.options.sortByColumn = false;
+    table.SetCell(0, 1, "Разъём \"USB\"; угловой, 90°");
+    table.SetCell(0, 2, "две\r\nстроки\rи\nещё¦");
+    struct Case {
+        bool tab;
+        std::string text, separator;
+    };
+    const Case cases[] = {{true, ",", ";"},   {false, ", ", ","}, {false, "", ";"},
+                          {false, "¦|", "¦"}, {false, "\"", ";"}, {false, "\n", ";"}};
+    for (const Case& c : cases) {
+        host.options.tabSeparator = c.tab;
+        host.options.separator = c.text;
+        Generate();
+        const std::string csv = TempDir::Read(base + "csv");
+        ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << c.text;
+        EXPECT_EQ(ReadCsv(csv.substr(3), c.separator), Cells(table)) << c.text;
+        EXPECT_TRUE(Txt().starts_with("Название" + (c.tab ? "\t" : c.text) + "Количество"));
+    }
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -130,6 +132,8 @@ private slots:
                                  "CheckBox6", "CheckBox7", "CheckBox8"}) {
             QVERIFY(Find<QCheckBox>(name)->isChecked());
         }
+        QCOMPARE(Find<QCheckBox>("CheckBox9")->text(), QString("CSV для электронных таблиц"));
+        QVERIFY(!Find<QCheckBox>("CheckBox9")->isChecked());
         QCOMPARE(Find<QSpinBox>("SpinEdit1")->value(), 3);
         QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString(";"));
     }
@@ -432,6 +436,21 @@ private slots:
                      "10k 1%\t3\tR1, R101, R201\t\r\n"));
     }
 
+    void theSpreadsheetOptionWritesTheCsvForSpreadsheetsAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox9");
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QVERIFY(option->isChecked());
+        form->FormDropFiles({Fixture("board")});
+        QCOMPARE(Read(dir.filePath("board.csv")),
+                 QByteArray("\xEF\xBB\xBFНазвание;Количество;Обозначение\r\n100n;2;C1, C201\r\n"
+                            "10k;3;R1, R101, R201\r\nLM358;2;U101, U201\r\n"));
+        QVERIFY(Read(dir.filePath("board.txt")).startsWith("Название\tКоличество"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox9_Checked=1\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -463,7 +482,7 @@ private slots:
                 "Form1_Left=%2\r\nMenuItem3_Caption=Последний открытый файл\r\n"
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
-                "CheckBox8_Checked=1\r\n")
+                "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -493,6 +512,17 @@ private slots:
                     .startsWith("; kept\r\n[TApplication.Form1]\r\nMenuItem3_Caption="));
     }
 
+    void aDesignNamedAtStartIsOpenedInsteadOfTheLastFile() {
+        Write("started.ini", "[TApplication.Form1]\nCheckBox8_Checked=0\nMenuItem3_Caption=" +
+                                 Fixture("last").toUtf8() + "\n");
+        const QString named = Fixture("named");
+        TForm1 started(*dialogs, dir.filePath("started.ini").toStdString(), named);
+        QCOMPARE(Status(&started), QString("Открыт файл: named.pro"));
+        QCOMPARE(started.LastFile(), named);
+        QVERIFY(QFile::exists(dir.filePath("named.txt")));
+        QVERIFY(!QFile::exists(dir.filePath("last.txt")));
+    }
+
     void withoutTheStartUpOptionNothingIsProcessed() {
         const auto started =
             StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\nMenuItem3_Caption=" +
@@ -516,9 +546,58 @@ private slots:
         started->close();
         QVERIFY(started->isVisible());  // nothing saved, the window stays open
         QCOMPARE(dialogs->shown.size(), 2);
-        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
-        started->close();
+        started->close();  // reported once: the next close closes
         QVERIFY(!started->isVisible());
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(QFileInfo(dir.filePath("started.ini")).isDir());
+    }
+
+    void aMaximizedWindowStoresItsFramePosition() {
+        auto started = StartWith(
+            "[TApplication.Form1]\nCheckBox3_Checked=0\nForm1_Left=100\n"
+            "Form1_Top=120\n");
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        QCOMPARE(started->pos(), QPoint(100, 120));
+        started->setWindowState(Qt::WindowMaximized);  // what the title bar's button does
+        QTRY_VERIFY(started->geometry().width() > 870);
+        started->close();
+        // Closed maximized and started again twice, it does not move.
+        for (int run = 0; run < 2; ++run) {
+            const QByteArray settings = Read(dir.filePath("started.ini"));
+            QVERIFY(settings.contains("Form1_Left=100\r\n"));
+            QVERIFY(settings.contains("Form1_Top=120\r\n"));
+            QVERIFY(settings.contains("Form1_WindowState=wsMaximized\r\n"));
+            started = StartWith(settings);
+            started->show();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            started->close();
+        }
+    }
+
+    void aRestoredWindowIsKeptOnAScreen() {
+        const QRect wide(0, 0, 1920, 1080), netbook(1920, 0, 1024, 600);
+        struct Case {
+            QByteArray settings;
+            QRect screen;
+            QSize size;
+        };
+        const Case cases[] = {
+            {"Form1_Left=2600\nForm1_Top=400\n", netbook, {870, 488}},
+            {"Form1_Left=1900\nForm1_Top=-50\nForm1_Width=1500\nForm1_Height=900\n", netbook, {}},
+            {"Form1_Left=-5000\nForm1_Top=-5000\n", wide, {870, 488}},
+            {"Form1_Left=5000\nForm1_Top=300\nForm1_WindowState=wsMaximized\n",
+             netbook,
+             {870, 488}},
+        };
+        for (const Case& c : cases) {
+            const auto started =
+                StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\n" + c.settings);
+            started->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            QVERIFY2(c.screen.contains(started->frameGeometry()), c.settings.constData());
+            if (c.size.isValid()) QCOMPARE(started->size(), c.size);
+        }
     }
 
     void theUpdateCommandOpensTheDownloadPage() {
