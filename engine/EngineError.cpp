@@ -18,4 +18,9 @@ EngineError EngineError::InvalidInteger(const std::string& text) {
     return EngineError("\"" + text + "\" is an invalid integer");
 }
 
+EngineError EngineError::TableFileIsInput(const std::string& path) {
+    return EngineError("Спецификация не записана: файл \"" + path +
+                       "\" прочитан как файл проекта и был бы перезаписан");
+}
+
 }  // namespace korvinta

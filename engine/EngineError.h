@@ -14,6 +14,8 @@ public:
     static EngineError UnableToCreateFile(const std::string& path);
     static EngineError StreamWriteError();
     static EngineError InvalidInteger(const std::string& text);
+    // A table file would replace a file the run read.
+    static EngineError TableFileIsInput(const std::string& path);
 };
 
 }  // namespace korvinta

@@ -1,7 +1,9 @@
 #include "OutputGenerator.h"
 
+#include "EngineError.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "FilesRead.h"
 #include "PartsTable.h"
 #include "TableFinisher.h"
 #include "TextFileBuilder.h"
@@ -18,6 +20,9 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
     std::vector<std::string> fileNames;
     if (options.writeTxt) fileNames.push_back(base + "txt");
     if (options.writeCsv) fileNames.push_back(base + "csv");
+    for (const std::string& fileName : fileNames) {
+        if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
+    }
     WriteTableFile(fileNames);
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
         host_.AskOpenOutputFolder()) {
@@ -45,7 +50,7 @@ void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) 
         }
         file.EndLine();
     }
-    for (const std::string& fileName : fileNames) file.WriteTo(fileName);
+    file.WriteTo(fileNames);
 }
 
 }  // namespace korvinta

@@ -18,15 +18,20 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
 void PartsListEngine::ProcessFile(const std::string& path) {
     host_.SetStatusText("Открыт файл: " + FileNamePart(path));
     table_.ClearComponents();
+    filesRead_.Clear();
+    filesRead_.Add(path);
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table_, host_);
-    SchematicReader(host_, merger).ReadSchematic(schematic);
-    if (FileExists(schematic)) OutputGenerator(host_, table_).GenerateOutputs(BaseName(path));
+    SchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);
+    if (FileExists(schematic)) {
+        OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(path));
+    }
 }
 
 void PartsListEngine::GenerateAgain(const std::string& lastFile) {
     if (table_.RowCount() < 2) return;
-    OutputGenerator(host_, table_).GenerateOutputs(BaseName(lastFile));
+    filesRead_.Add(lastFile);
+    OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(lastFile));
 }
 
 }  // namespace korvinta

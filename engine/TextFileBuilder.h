@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvinta {
 
@@ -19,6 +20,9 @@ public:
 
     // Creates the file afresh, replacing one of that name; throws EngineError.
     void WriteTo(const std::string& path) const;
+    // Writes the bytes to every path, or, when any write fails, leaves every one of them as it
+    // was: each is written in full beside its target first and then renamed over it.
+    void WriteTo(const std::vector<std::string>& paths) const;
 
 private:
     std::string bytes_;

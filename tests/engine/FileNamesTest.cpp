@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "TempDir.h"
+
 using namespace korvinta;
 
 struct PathCase {
@@ -42,3 +48,20 @@ TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     EXPECT_FALSE(FileExists(here + "/hierarchy/missing.sch"));
     EXPECT_FALSE(FileExists(""));
 }
+
+#ifndef _WIN32
+TEST(FileExistsTest, CountsOnlyRegularFilesAfterFollowingLinks) {
+    TempDir dir;
+    const auto at = [&](const char* name) { return dir.Path() / name; };
+    dir.Write("file.sch", "x");
+    ASSERT_EQ(mkfifo((dir / "fifo.sch").c_str(), 0600), 0);
+    std::filesystem::create_symlink(at("file.sch"), at("link.sch"));
+    std::filesystem::create_symlink(at("gone.sch"), at("dangling.sch"));
+    std::filesystem::create_symlink(at("fifo.sch"), at("fifo-link.sch"));
+    EXPECT_TRUE(FileExists(dir / "link.sch"));
+    EXPECT_FALSE(FileExists(dir / "fifo.sch"));
+    EXPECT_FALSE(FileExists(dir / "fifo-link.sch"));
+    EXPECT_FALSE(FileExists(dir / "dangling.sch"));
+    EXPECT_FALSE(FileExists("/dev/null"));
+}
+#endif

@@ -142,9 +142,9 @@ private slots:
         Drop(Find<QPlainTextEdit>("Memo1")->viewport(), {dir.filePath("missing.sch")});
         QCOMPARE(Status(), QString("Открыт файл: missing.sch"));
         QCOMPARE(Column(0), QStringList());
-        QCOMPARE(
-            Find<QPlainTextEdit>("Memo1")->toPlainText(),
-            QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: channel.sch"));
+        QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nНе найден файл листа: "
+                         "missing.sch\nОткрыт файл: channel.sch"));
     }
 
     void theOpenDialogProcessesOnlyAConfirmedFile() {
