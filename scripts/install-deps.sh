@@ -6,6 +6,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "ComponentMerger.h"
@@ -223,6 +226,40 @@ TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
     EXPECT_EQ(host.log.size(), std::size_t(depth));
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVINTA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVINTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if !defined(_WIN32) && !defined(KORVINTA_ADDRESS_SANITIZER)
+// Were every level to hold its whole instance path, 10,000 levels would take about 500 MB.
+TEST_F(SchematicReaderTest, ReadsADeepHierarchyInMemoryInProportionToItsDepth) {
+    const int depth = 10000;
+    for (int level = 0; level < depth; ++level) {
+        const std::string next = "s" + std::to_string(level + 1) + ".sch";
+        dir.Write("s" + std::to_string(level) + ".sch",
+                  (level + 1 < depth ? Sheet("5C8E0001", next) : "") + Component("R1", "10k"));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{256 << 20, 256 << 20};
+        setrlimit(RLIMIT_DATA, &limit);
+        try {
+            Read(dir / "s0.sch");
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(TableRows(table) == Rows{"10k|1|R1,"} ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
 
 TEST_F(SchematicReaderTest, MatchesInstanceLinesAtEveryDepth) {
     // Two instances of a.sch, each holding two of b.sch: four paths to the same component.
