@@ -30,7 +30,7 @@ std::string Value(std::string_view bytes) {
     while (!value.empty() && static_cast<unsigned char>(value.front()) <= 32) value.erase(0, 1);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
-        value.pop_back();
+        value += 'x';
     }
     return value;
 }
