@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+extern char** environ;
 #endif
 
 #include "../engine/TempDir.h"
@@ -135,6 +138,7 @@ TEST(CorpusCheck, EveryRealDesignGivesAConsistentList) {
         GTEST_SKIP() << "no real designs found at" << looked;
     }
 
+    std::cout << "Checking " << designs.size() << " designs\n";
     for (const Design& design : designs) {
         SCOPED_TRACE(design.folder.filename().string());
         std::set<std::pair<std::string, std::string> > merged;
