@@ -32,6 +32,14 @@ fs::path WriteTarget(const std::string& path) {
     return target;
 }
 
+// A rename would replace a read-only file, and one another program holds open is found only
+// when its turn comes, after the files before it were replaced; opening it first finds both.
+bool Writable(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_regular_file(target, error)) return true;
+    return std::ofstream(target, std::ios::binary | std::ios::app).is_open();
+}
+
 fs::path TemporaryBeside(const fs::path& target) {
     static std::mt19937_64 random{std::random_device{}()};
     const fs::path folder = target.parent_path();
@@ -59,7 +67,9 @@ public:
         try {
             file.target = WriteTarget(path);
             std::error_code error;
-            if (fs::is_directory(file.target, error)) throw EngineError::UnableToCreateFile(path);
+            if (fs::is_directory(file.target, error) || !Writable(file.target)) {
+                throw EngineError::UnableToCreateFile(path);
+            }
             file.temporary = TemporaryBeside(file.target);
             out.open(file.temporary, std::ios::binary | std::ios::trunc);
         } catch (const EngineError&) {
