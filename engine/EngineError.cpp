@@ -23,4 +23,9 @@ EngineError EngineError::InvalidFileFormat(const std::string& path, std::size_t 
                        ")");
 }
 
+EngineError EngineError::TableFileIsInput(const std::string& path) {
+    return EngineError("Спецификация не записана: файл \"" + path +
+                       "\" прочитан как файл проекта и был бы перезаписан");
+}
+
 }  // namespace korvinta

@@ -82,7 +82,7 @@ bool FileExists(std::string_view path) {
     try {
         std::error_code error;
         const auto status = std::filesystem::status(ToFsPath(path), error);
-        return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+        return !error && std::filesystem::is_regular_file(status);
     } catch (const std::exception&) {
         return false;  // text that is no valid path names no file
     }

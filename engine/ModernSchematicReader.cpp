@@ -8,6 +8,7 @@
 #include "EngineError.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "FilesRead.h"
 
 namespace korvinta {
 namespace {
@@ -124,8 +125,9 @@ struct ModernSchematicReader::InstanceEntry {
     Node reference;
 };
 
-ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger)
-    : host_(host), merger_(merger) {}
+ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger,
+                                             FilesRead& filesRead)
+    : host_(host), merger_(merger), filesRead_(filesRead) {}
 
 ModernSchematicReader::~ModernSchematicReader() = default;
 
@@ -180,6 +182,7 @@ bool ModernSchematicReader::OpenSheet(const std::string& path, std::string_view 
         return false;
     }
     host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    filesRead_.Add(path);
     auto sheet = std::make_unique<Sheet>(path, ReadWholeFile(path));
     sheet->folder = FolderPart(path);
     sheet->segment = segment;

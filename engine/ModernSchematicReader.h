@@ -14,13 +14,14 @@ namespace korvinta {
 
 class ComponentMerger;
 class EngineHost;
+class FilesRead;
 
 // Reads a KiCad 6-9 schematic (s-expressions, .kicad_sch) and, depth-first in file order, every
 // sub-sheet it names, handing each placed symbol's reference and value to the merger; the
 // reference is the one KiCad recorded for the sheet instance being read.
 class ModernSchematicReader {
 public:
-    ModernSchematicReader(EngineHost& host, ComponentMerger& merger);
+    ModernSchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
     ~ModernSchematicReader();
 
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
@@ -51,6 +52,7 @@ private:
 
     EngineHost& host_;
     ComponentMerger& merger_;
+    FilesRead& filesRead_;
     std::string projectName_;
     // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
     // stack.

@@ -2,13 +2,15 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "EngineError.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "FilesRead.h"
 #include "PartsTable.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
-#include "TextFileBuilder.h"
 
 namespace korvinta {
 namespace {
@@ -34,14 +36,15 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
 
     std::vector<std::string> fileNames;
     if (options.writeTxt) fileNames.push_back(base + "txt");
-    const bool spreadsheetCsv = options.writeCsv && options.csvForSpreadsheets;
-    if (options.writeCsv && !spreadsheetCsv) fileNames.push_back(base + "csv");
-    WriteTableFile(fileNames);
-    if (spreadsheetCsv) {
-        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options))
-            .WriteTo(base + "csv");
+    if (options.writeCsv) fileNames.push_back(base + "csv");
+    for (const std::string& fileName : fileNames) {
+        if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    if (spreadsheetCsv) fileNames.push_back(base + "csv");
+    if (options.writeCsv && options.csvForSpreadsheets) {
+        WriteWithSpreadsheetCsv(fileNames, options);
+    } else {
+        WriteTableFile(fileNames);
+    }
     for (const std::string& fileName : fileNames)
         host_.AppendLog("Записан файл: " + FullPath(fileName));
     if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
@@ -52,6 +55,25 @@ void OutputGenerator::GenerateOutputs(const std::string& base) {
 
 void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
     if (fileNames.empty()) return;
+    TableText().WriteTo(fileNames);
+}
+
+void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames,
+                                              const EngineOptions& options) {
+    // The csv file is the last name; any before it is the txt file in the plain form.
+    const TextFileBuilder csv =
+        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options));
+    TextFileBuilder txt;
+    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
+    if (fileNames.size() > 1) {
+        txt = TableText();
+        files.emplace_back(fileNames.front(), &txt);
+    }
+    files.emplace_back(fileNames.back(), &csv);
+    TextFileBuilder::WriteAll(files);
+}
+
+TextFileBuilder OutputGenerator::TableText() const {
     const EngineOptions options = host_.Options();
     const std::string separator = options.tabSeparator ? "\t" : options.separator;
     TextFileBuilder file;
@@ -70,7 +92,7 @@ void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) 
         }
         file.EndLine();
     }
-    for (const std::string& fileName : fileNames) file.WriteTo(fileName);
+    return file;
 }
 
 }  // namespace korvinta

@@ -22,20 +22,25 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
 void PartsListEngine::ProcessFile(const std::string& path) {
     host_.SetStatusText("Открыт файл: " + FileNamePart(path));
     table_.ClearComponents();
+    filesRead_.Clear();
+    filesRead_.Add(path);
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table_, host_);
     // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
     if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
-        ModernSchematicReader(host_, merger).ReadSchematic(schematic);
+        ModernSchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);
     } else {
-        SchematicReader(host_, merger).ReadSchematic(schematic);
+        SchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);
     }
-    if (FileExists(schematic)) OutputGenerator(host_, table_).GenerateOutputs(BaseName(path));
+    if (FileExists(schematic)) {
+        OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(path));
+    }
 }
 
 void PartsListEngine::GenerateAgain(const std::string& lastFile) {
     if (table_.RowCount() < 2) return;
-    OutputGenerator(host_, table_).GenerateOutputs(BaseName(lastFile));
+    filesRead_.Add(lastFile);
+    OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(lastFile));
 }
 
 }  // namespace korvinta

@@ -11,12 +11,14 @@ namespace korvinta {
 
 class ComponentMerger;
 class EngineHost;
+class FilesRead;
 
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
 // handing each component's reference and value to the merger.
 class SchematicReader {
 public:
-    SchematicReader(EngineHost& host, ComponentMerger& merger);
+    // Every file opened is added to filesRead.
+    SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
     ~SchematicReader();
 
     void ReadSchematic(const std::string& path);
@@ -25,14 +27,20 @@ private:
     struct Sheet;
 
     // Opens a sheet file for reading below the current one; false when it is skipped.
-    bool OpenSheet(const std::string& path, std::string instancePath);
+    // timestamp: that of the sheet block naming the file, empty for the root.
+    bool OpenSheet(const std::string& path, std::string_view timestamp);
     void ReadLine(Sheet& sheet, std::string_view line);
     // record: a line of a component block from its first word on.
     void ReadComponentLine(Sheet& sheet, std::string_view record);
     void AddCurrentComponent(Sheet& sheet);
+    // Whether path is the instance path of the sheet being read followed by "/" and the
+    // component's timestamp; built from the sheets' own timestamps, so a level costs no more than
+    // its own.
+    bool IsInstancePathOf(std::string_view path, std::string_view componentTimestamp) const;
 
     EngineHost& host_;
     ComponentMerger& merger_;
+    FilesRead& filesRead_;
     // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
     // stack.
     std::vector<std::unique_ptr<Sheet>> descent_;

@@ -5,6 +5,7 @@
 #include "ComponentMerger.h"
 #include "EngineError.h"
 #include "FakeHost.h"
+#include "FilesRead.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -17,7 +18,8 @@ class ModernSchematicReaderTest : public testing::Test {
 protected:
     void Read(const std::string& path) {
         ComponentMerger merger(table, host);
-        ModernSchematicReader(host, merger).ReadSchematic(path);
+        FilesRead filesRead;
+        ModernSchematicReader(host, merger, filesRead).ReadSchematic(path);
     }
     // The error text of reading path, or "" when it reads.
     std::string ReadError(const std::string& path) {

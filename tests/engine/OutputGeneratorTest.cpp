@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <utility>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "EngineError.h"
 #include "FakeHost.h"
@@ -70,6 +76,16 @@ protected:
     }
     void Generate() { OutputGenerator(host, table).GenerateOutputs(base); }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
+    // The names in the folder, sorted: a temporary file left behind shows here.
+    std::vector<std::string> FileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const auto name = entry.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     TempDir dir;
     FakeHost host;
@@ -151,13 +167,53 @@ TEST_F(OutputGeneratorTest, AFileThatCannotBeCreatedStopsTheGeneration) {
     EXPECT_EQ(host.questionsAsked, 0);
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
 
-    // With the txt file writable and the csv name taken by a folder, the txt file stays written.
+    // With the txt file writable and the csv name taken by a folder, neither file changes.
     base = dir / "plata.";
+    dir.Write("plata.txt", "old");
     std::filesystem::create_directory(dir.Path() / "plata.csv");
-    EXPECT_THROW(Generate(), EngineError);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "plata.txt"));
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to create file \"" + base + "csv\"");
+    }
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"file", "plata.csv", "plata.txt"}));
     EXPECT_EQ(host.questionsAsked, 0);
     EXPECT_TRUE(host.log.empty());  // a failed generation names no file as written
+}
+
+#ifndef _WIN32
+// A full disk, as a file-size limit that holds for root too: the write fails part-way.
+TEST_F(OutputGeneratorTest, AWriteThatFailsPartWayKeepsTheOldFiles) {
+    dir.Write("плата.txt", "old txt");
+    dir.Write("плата.csv", "old csv");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Stream write error");
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(Txt(), "old txt");
+    EXPECT_EQ(TempDir::Read(base + "csv"), "old csv");
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+}
+#endif
+
+TEST_F(OutputGeneratorTest, ReplacesALinkedFileAndKeepsTheLink) {
+    const std::string elsewhere = dir.Write("elsewhere/kept.txt", "old");
+    std::filesystem::create_symlink(std::filesystem::path(elsewhere), dir.Path() / "плата.txt");
+    Generate();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "плата.txt"));
+    EXPECT_EQ(TempDir::Read(elsewhere), TempDir::Read(base + "csv"));
 }
 
 TEST_F(OutputGeneratorTest, AnUnannotatedPartStopsBeforeAnyFileIsWritten) {

@@ -99,3 +99,50 @@ TEST_F(ProcessFileTest, AMalformedModernFileStopsTheRunBeforeAnythingIsWritten) 
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.csv"));
 }
+
+// A table file named like a file the run read would replace it with the table.
+TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
+    const std::string notes = "some notes\n" + std::string(100, 'x') + "\n";
+    const std::string sheet = "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
+    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    dir.Write("notes.txt", notes);
+    dir.Write("board.sch", sheet);
+    dir.Write("board.csv", component);
+    std::filesystem::create_directory(dir.Path() / "linked");
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.txt");
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.sch");
+    const std::pair<std::string, std::string> cases[] = {
+        {"notes.txt", "notes.txt"},         // the file opened
+        {"board.sch", "board.csv"},         // a sub-sheet
+        {"linked/l.sch", "linked/l.txt"}};  // a link to the file opened
+    for (const auto& [opened, clash] : cases) {
+        SCOPED_TRACE(opened);
+        try {
+            Process(dir / opened);
+            ADD_FAILURE();
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(), "Спецификация не записана: файл \"" + dir / clash +
+                                    "\" прочитан как файл проекта и был бы перезаписан");
+        }
+        EXPECT_EQ(host.questionsAsked, 0);
+    }
+    EXPECT_EQ(TempDir::Read(dir / "notes.txt"), notes);
+    EXPECT_EQ(TempDir::Read(dir / "board.csv"), component);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "notes.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "linked" / "l.csv"));
+}
+
+TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
+    dir.Write("design.txt", "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    PartsListEngine engine(host, table);
+    host.options.writeTxt = false;
+    engine.ProcessFile(dir / "design.txt");
+    ASSERT_EQ(TableRows(table), Rows{"10k|1|R1"});
+    host.options.writeTxt = true;
+    EXPECT_THROW(engine.GenerateAgain(dir / "design.txt"), EngineError);
+    // A window restored from its settings names a last file no run has read.
+    EXPECT_THROW(PartsListEngine(host, table).GenerateAgain(dir / "design.txt"), EngineError);
+    EXPECT_EQ(TempDir::Read(dir / "design.txt"),
+              "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+}

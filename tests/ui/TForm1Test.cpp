@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(Status(), QString("Открыт файл: missing.sch"));
         QCOMPARE(Column(0), QStringList());
         QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
-                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: "
-                         "channel.sch\nЗаписан файл: %1\nЗаписан файл: %2\n—\nФайл не найден: %3")
+                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nНе найден файл листа: "
+                         "missing.sch\nОткрыт файл: channel.sch\nЗаписан файл: %1\nЗаписан файл: %2\n—\nФайл не найден: %3")
                      .arg(QDir::toNativeSeparators(dir.filePath("first.txt")),
                           QDir::toNativeSeparators(dir.filePath("first.csv")),
                           QDir::toNativeSeparators(dir.filePath("missing.sch"))));
