@@ -1,95 +1,115 @@
 #include "ExchangeSortOrder.h"
 
-#include <limits>
+#include <bit>
 
 namespace korvinta {
 namespace {
 
-// Minima of ranks over ranges of positions, with a search for the first position from a given one
-// whose rank is below a bound.
-class MinimumTree {
+std::size_t LowestBit(std::size_t i) {
+    return i & (~i + 1);
+}
+
+// Counts over slots 0..size-1 with prefix sums and a search by prefix sum.
+class FenwickTree {
 public:
-    explicit MinimumTree(const std::vector<std::int32_t>& ranks) {
-        while (leaves_ < ranks.size()) leaves_ *= 2;
-        minima_.assign(2 * leaves_, std::numeric_limits<std::int32_t>::max());
-        for (std::size_t i = 0; i < ranks.size(); ++i) minima_[leaves_ + i] = ranks[i];
-        for (std::size_t node = leaves_ - 1; node > 0; --node) Pull(node);
+    explicit FenwickTree(std::size_t size) : sums_(size + 1, 0) {}
+
+    // Every slot holding one, built in O(size).
+    void FillWithOnes() {
+        for (std::size_t i = 1; i < sums_.size(); ++i) {
+            sums_[i] += 1;
+            const std::size_t parent = i + LowestBit(i);
+            if (parent < sums_.size()) sums_[parent] += sums_[i];
+        }
     }
 
-    void Set(std::size_t position, std::int32_t rank) {
-        std::size_t node = leaves_ + position;
-        minima_[node] = rank;
-        for (node /= 2; node > 0; node /= 2) Pull(node);
+    void Add(std::size_t slot, int amount) {
+        for (std::size_t i = slot + 1; i < sums_.size(); i += LowestBit(i)) sums_[i] += amount;
     }
 
-    // The first position at or after `from` whose rank is below `bound`, or npos.
-    std::size_t FirstBelow(std::size_t from, std::int32_t bound) const {
-        return Search(1, 0, leaves_, from, bound);
+    // The sum over slots 0..end-1.
+    int SumBefore(std::size_t end) const {
+        int sum = 0;
+        for (std::size_t i = end; i > 0; i -= LowestBit(i)) sum += sums_[i];
+        return sum;
     }
 
-    static constexpr std::size_t npos = std::size_t(-1);
+    // The slot at which the running sum first exceeds k (counts are 0 or 1 here).
+    std::size_t SlotOfRank(int k) const {
+        std::size_t at = 0;
+        for (std::size_t step = std::bit_floor(sums_.size() - 1); step > 0; step /= 2) {
+            if (at + step < sums_.size() && sums_[at + step] <= k) {
+                at += step;
+                k -= sums_[at];
+            }
+        }
+        return at;
+    }
 
 private:
-    void Pull(std::size_t node) {
-        minima_[node] = std::min(minima_[2 * node], minima_[2 * node + 1]);
-    }
-
-    std::size_t Search(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
-                       std::int32_t bound) const {
-        if (high <= from || minima_[node] >= bound) return npos;
-        if (high - low == 1) return low;
-        const std::size_t middle = (low + high) / 2;
-        const std::size_t left = Search(2 * node, low, middle, from, bound);
-        return left != npos ? left : Search(2 * node + 1, middle, high, from, bound);
-    }
-
-    std::size_t leaves_ = 1;
-    std::vector<std::int32_t> minima_;
+    std::vector<int> sums_;
 };
+
+// Seen from one key, the procedure leaves its entries (positions q1 < ... < qm) as this cyclic
+// list G grows: G = (q1); then for each next entry, rotate G left by the number of smaller keys
+// between it and the one before, and append it; finally rotate left by the number of smaller
+// keys after qm. Larger keys and the order among the smaller ones do not matter: each pass of
+// the procedure rotates the chain of running minima of the rest of the list, which, seen from
+// one key, drops a smaller key and may move the first entry of the key's leading run behind
+// that run; so the smaller keys between consecutive entries decide their order. G is an array
+// with a start index: a rotation moves the start, an append inserts before the start. The
+// inserts are placed afterwards, latest first, each in the free slot its index counts to.
+void OrderRun(const std::vector<int>& positions, const FenwickTree& smaller, int smallerTotal,
+              std::vector<std::size_t>& insertAt, std::vector<int>& out) {
+    const std::size_t m = positions.size();
+    insertAt.assign(m, 0);
+    std::size_t start = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+        if (j > 0) {
+            const std::size_t size = j;  // G before this append
+            const int between = smaller.SumBefore(std::size_t(positions[j])) -
+                                smaller.SumBefore(std::size_t(positions[j - 1]) + 1);
+            start = (start + std::size_t(between) % size) % size;
+        }
+        insertAt[j] = start;
+        start = (start + 1) % (j + 1);
+    }
+    const int after = smallerTotal - smaller.SumBefore(std::size_t(positions[m - 1]) + 1);
+    start = (start + std::size_t(after) % m) % m;
+
+    FenwickTree freeSlots(m);
+    freeSlots.FillWithOnes();
+    std::vector<int> slots(m);
+    for (std::size_t j = m; j-- > 0;) {
+        const std::size_t slot = freeSlots.SlotOfRank(int(insertAt[j]));
+        freeSlots.Add(slot, -1);
+        slots[slot] = positions[j];
+    }
+    for (std::size_t k = 0; k < m; ++k) out.push_back(slots[(start + k) % m]);
+}
 
 }  // namespace
 
-std::vector<int> ExchangeSortOfRanks(std::vector<std::int32_t> ranks, std::size_t moveBudget) {
-    const std::size_t n = ranks.size();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    MinimumTree tree(ranks);
-    std::vector<std::size_t> chain;
-    std::size_t moved = 0;
-    // The tree pays off while chains stay short (few distinct ranks); once its moves have cost
-    // more than the plain passes so far would have, the plain procedure takes over.
-    std::size_t depth = 1;
-    while ((std::size_t(1) << depth) < n) ++depth;
-    std::size_t plainCost = 4 * n * depth;
-    std::size_t pass = 0;
-    for (; pass + 1 < n && moved <= moveBudget && moved * depth <= plainCost; ++pass) {
-        plainCost += n - pass;
-        chain.assign(1, pass);
-        for (std::size_t at = pass;;) {
-            at = tree.FirstBelow(at + 1, ranks[at]);
-            if (at == MinimumTree::npos) break;
-            chain.push_back(at);
+std::vector<int> ExchangeSortOfRuns(const std::vector<int>& ascending,
+                                    const std::vector<std::size_t>& runEnds) {
+    std::vector<int> order;
+    order.reserve(ascending.size());
+    FenwickTree smaller(ascending.size());  // positions of the keys below the current run
+    int smallerTotal = 0;
+    std::vector<int> positions;
+    std::vector<std::size_t> insertAt;
+    std::size_t begin = 0;
+    for (const std::size_t end : runEnds) {
+        positions.assign(ascending.begin() + std::ptrdiff_t(begin),
+                         ascending.begin() + std::ptrdiff_t(end));
+        if (positions.size() == 1) {
+            order.push_back(positions[0]);
+        } else {
+            OrderRun(positions, smaller, smallerTotal, insertAt, order);
         }
-        if (chain.size() == 1) continue;
-        const std::int32_t lastRank = ranks[chain.back()];
-        const int lastIndex = order[chain.back()];
-        for (std::size_t t = chain.size() - 1; t > 0; --t) {
-            ranks[chain[t]] = ranks[chain[t - 1]];
-            order[chain[t]] = order[chain[t - 1]];
-            tree.Set(chain[t], ranks[chain[t]]);
-        }
-        ranks[pass] = lastRank;
-        order[pass] = lastIndex;
-        tree.Set(pass, lastRank);
-        moved += chain.size();
-    }
-    for (std::size_t i = pass; i + 1 < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (ranks[i] > ranks[j]) {
-                std::swap(ranks[i], ranks[j]);
-                std::swap(order[i], order[j]);
-            }
-        }
+        for (const int position : positions) smaller.Add(std::size_t(position), 1);
+        smallerTotal += int(positions.size());
+        begin = end;
     }
     return order;
 }
