@@ -36,6 +36,14 @@ public:
                             run->second / baseline->second);
             }
         }
+        std::printf("\nTie-heavy runs, sorts on as a ratio to the same run with them off:\n");
+        for (const auto& [name, time] : times_) {
+            const std::size_t on = name.rfind("/sort:1");
+            if (on == std::string::npos || on + 7 != name.size()) continue;
+            const auto off = times_.find(name.substr(0, on) + "/sort:0");
+            if (off != times_.end())
+                std::printf("  %-52s %6.2fx\n", name.c_str(), time / off->second);
+        }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
                 std::printf("  %-36s %8.2f ms\n", name.c_str(), time);
@@ -49,8 +57,6 @@ private:
 
 }  // namespace
 
-const std::filesystem::path& Design(int components);
-
 int main(int argc, char** argv) {
     // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
     if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
@@ -63,6 +69,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // Written before any measurement, so that writing them back to disk disturbs none.
     for (int components : {1000, 10000, 100000}) Design(components);
+    for (const auto ties :
+         {DesignGenerator::Ties::kFourUnitParts, DesignGenerator::Ties::kFourLettersPerNumber,
+          DesignGenerator::Ties::kFewValues}) {
+        for (int components : {10000, 100000, 1000000}) TieDesign(ties, components);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
