@@ -12,14 +12,14 @@ std::size_t LowestBit(std::size_t i) {
 // Counts over slots 0..size-1 with prefix sums and a search by prefix sum.
 class FenwickTree {
 public:
-    explicit FenwickTree(std::size_t size) : sums_(size + 1, 0) {}
-
-    // Every slot holding one, built in O(size).
-    void FillWithOnes() {
-        for (std::size_t i = 1; i < sums_.size(); ++i) {
-            sums_[i] += 1;
+    // Every slot holding `count`, built in O(size); the storage is kept from earlier sizes.
+    void Reset(std::size_t size, int count) {
+        sums_.assign(size + 1, 0);
+        if (count == 0) return;
+        for (std::size_t i = 1; i <= size; ++i) {
+            sums_[i] += count;
             const std::size_t parent = i + LowestBit(i);
-            if (parent < sums_.size()) sums_[parent] += sums_[i];
+            if (parent <= size) sums_[parent] += sums_[i];
         }
     }
 
@@ -59,59 +59,64 @@ private:
 // that run; so the smaller keys between consecutive entries decide their order. G is an array
 // with a start index: a rotation moves the start, an append inserts before the start. The
 // inserts are placed afterwards, latest first, each in the free slot its index counts to.
-void OrderRun(const std::vector<int>& positions, const FenwickTree& smaller, int smallerTotal,
-              std::vector<std::size_t>& insertAt, std::vector<int>& out) {
-    const std::size_t m = positions.size();
-    insertAt.assign(m, 0);
-    std::size_t start = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-        if (j > 0) {
-            const std::size_t size = j;  // G before this append
-            const int between = smaller.SumBefore(std::size_t(positions[j])) -
-                                smaller.SumBefore(std::size_t(positions[j - 1]) + 1);
-            start = (start + std::size_t(between) % size) % size;
-        }
-        insertAt[j] = start;
-        start = (start + 1) % (j + 1);
-    }
-    const int after = smallerTotal - smaller.SumBefore(std::size_t(positions[m - 1]) + 1);
-    start = (start + std::size_t(after) % m) % m;
+class RunOrder {
+public:
+    explicit RunOrder(std::size_t n) { smaller_.Reset(n, 0); }
 
-    FenwickTree freeSlots(m);
-    freeSlots.FillWithOnes();
-    std::vector<int> slots(m);
-    for (std::size_t j = m; j-- > 0;) {
-        const std::size_t slot = freeSlots.SlotOfRank(int(insertAt[j]));
-        freeSlots.Add(slot, -1);
-        slots[slot] = positions[j];
+    // Puts the entries of the next run, given by their positions in ascending order, in the
+    // order the procedure leaves them; runs come in ascending order of key.
+    void Arrange(int* run, std::size_t m) {
+        if (m > 1) Rearrange(run, m);
+        for (std::size_t k = 0; k < m; ++k) smaller_.Add(std::size_t(run[k]), 1);
+        smallerTotal_ += int(m);
     }
-    for (std::size_t k = 0; k < m; ++k) out.push_back(slots[(start + k) % m]);
-}
+
+private:
+    void Rearrange(int* run, std::size_t m) {
+        insertAt_.resize(m);
+        std::size_t start = 0;
+        // A run's own positions hold no smaller key, so the count before q(j-1) + 1 is the one
+        // before q(j-1).
+        int smallerBefore = smaller_.SumBefore(std::size_t(run[0]));
+        for (std::size_t j = 0; j < m; ++j) {
+            if (j > 0) {
+                const int before = smaller_.SumBefore(std::size_t(run[j]));
+                start = (start + std::size_t(before - smallerBefore) % j) % j;
+                smallerBefore = before;
+            }
+            insertAt_[j] = int(start);
+            start = (start + 1) % (j + 1);
+        }
+        start = (start + std::size_t(smallerTotal_ - smallerBefore) % m) % m;
+
+        freeSlots_.Reset(m, 1);
+        slots_.resize(m);
+        for (std::size_t j = m; j-- > 0;) {
+            const std::size_t slot = freeSlots_.SlotOfRank(insertAt_[j]);
+            freeSlots_.Add(slot, -1);
+            slots_[slot] = run[j];
+        }
+        for (std::size_t k = 0; k < m; ++k) run[k] = slots_[(start + k) % m];
+    }
+
+    FenwickTree smaller_;  // positions of the keys below the current run
+    int smallerTotal_ = 0;
+    FenwickTree freeSlots_;
+    std::vector<int> insertAt_;
+    std::vector<int> slots_;
+};
 
 }  // namespace
 
-std::vector<int> ExchangeSortOfRuns(const std::vector<int>& ascending,
+std::vector<int> ExchangeSortOfRuns(std::vector<int> ascending,
                                     const std::vector<std::size_t>& runEnds) {
-    std::vector<int> order;
-    order.reserve(ascending.size());
-    FenwickTree smaller(ascending.size());  // positions of the keys below the current run
-    int smallerTotal = 0;
-    std::vector<int> positions;
-    std::vector<std::size_t> insertAt;
+    RunOrder runOrder(ascending.size());
     std::size_t begin = 0;
     for (const std::size_t end : runEnds) {
-        positions.assign(ascending.begin() + std::ptrdiff_t(begin),
-                         ascending.begin() + std::ptrdiff_t(end));
-        if (positions.size() == 1) {
-            order.push_back(positions[0]);
-        } else {
-            OrderRun(positions, smaller, smallerTotal, insertAt, order);
-        }
-        for (const int position : positions) smaller.Add(std::size_t(position), 1);
-        smallerTotal += int(positions.size());
+        runOrder.Arrange(ascending.data() + begin, end - begin);
         begin = end;
     }
-    return order;
+    return ascending;
 }
 
 }  // namespace korvinta

@@ -62,10 +62,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
         std::vector<std::int32_t>& numbers = numbers_;
         numbers.clear();
         for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
-        order = ExchangeSortOrder(
-            numbers.size(),
-            [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },
-            [&](int a, int b) { return numbers[std::size_t(a)] == numbers[std::size_t(b)]; });
+        order = ExchangeSortOrder(numbers, std::less<>());
     }
     std::string sorted;
     sorted.reserve(table_.Cell(2, row).size() + entries.size());
@@ -78,10 +75,11 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 
 void TableFinisher::SortRowsByColumn(int column) {
     const int sortColumn = std::clamp(column, 1, 3) - 1;
-    // Each text's first eight bytes as a number decide most comparisons without a visit to the
-    // text itself; std::string compares as unsigned bytes, a prefix first.
+    // Each text's first eight bytes as a number, with its length, decide most comparisons without
+    // a visit to the text itself; std::string compares as unsigned bytes, a prefix first.
     struct Key {
         std::uint64_t head;
+        std::size_t size;
         const std::string* text;
     };
     std::vector<Key> keys;
@@ -92,15 +90,14 @@ void TableFinisher::SortRowsByColumn(int column) {
         for (std::size_t i = 0; i < 8; ++i) {
             head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
         }
-        keys.push_back({head, &text});
+        keys.push_back({head, text.size(), &text});
     }
-    auto at = [&](int index) -> const Key& { return keys[std::size_t(index)]; };
-    std::vector<int> order = ExchangeSortOrder(
-        keys.size(),
-        [&](int a, int b) {
-            return at(a).head != at(b).head ? at(a).head < at(b).head : *at(a).text < *at(b).text;
-        },
-        [&](int a, int b) { return at(a).head == at(b).head && *at(a).text == *at(b).text; });
+    std::vector<int> order = ExchangeSortOrder(keys, [](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        // Equal heads make a text of at most eight bytes a prefix of the other.
+        if (a.size <= 8 || b.size <= 8) return a.size < b.size;
+        return std::string_view(*a.text).substr(8) < std::string_view(*b.text).substr(8);
+    });
     for (int& index : order) ++index;
     table_.ReorderComponentRows(order);
 }

@@ -119,9 +119,7 @@ std::vector<int> PlainOrder(const std::vector<int>& keys) {
 }
 
 std::vector<int> FastOrder(const std::vector<int>& keys) {
-    return ExchangeSortOrder(
-        keys.size(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; },
-        [&](int a, int b) { return keys[std::size_t(a)] == keys[std::size_t(b)]; });
+    return ExchangeSortOrder(keys, std::less<>());
 }
 
 TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnShortKeyLists) {
@@ -175,12 +173,7 @@ TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnLongRunsOfTies) {
 }
 
 TEST(ExchangeSortOrderTest, OrdersDistinctAndTiedKeys) {
-    auto order = [](const std::vector<int>& keys) {
-        return ExchangeSortOrder(
-            keys.size(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; },
-            [&](int a, int b) { return keys[std::size_t(a)] == keys[std::size_t(b)]; });
-    };
-    EXPECT_EQ(order({30, 10, 20}), (std::vector<int>{1, 2, 0}));
-    EXPECT_EQ(order({5, 5, 1}), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(order({}), std::vector<int>{});
+    EXPECT_EQ(FastOrder({30, 10, 20}), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(FastOrder({5, 5, 1}), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(FastOrder({}), std::vector<int>{});
 }
