@@ -1,6 +1,7 @@
 #include "ExchangeSortOrder.h"
 
 #include <bit>
+#include <cstdint>
 
 namespace korvinta {
 namespace {
@@ -12,14 +13,15 @@ std::size_t LowestBit(std::size_t i) {
 // Counts over slots 0..size-1 with prefix sums and a search by prefix sum.
 class FenwickTree {
 public:
-    // Every slot holding `count`, built in O(size); the storage is kept from earlier sizes.
+    // Every slot holding `count`, built in O(size); the storage is kept from earlier sizes. The
+    // tree is padded with empty slots to a power of two, so that searches need no bounds test.
     void Reset(std::size_t size, int count) {
-        sums_.assign(size + 1, 0);
+        sums_.assign(std::bit_ceil(size) + 1, 0);
         if (count == 0) return;
-        for (std::size_t i = 1; i <= size; ++i) {
-            sums_[i] += count;
+        for (std::size_t i = 1; i < sums_.size(); ++i) {
+            if (i <= size) sums_[i] += count;
             const std::size_t parent = i + LowestBit(i);
-            if (parent <= size) sums_[parent] += sums_[i];
+            if (parent < sums_.size()) sums_[parent] += sums_[i];
         }
     }
 
@@ -37,17 +39,40 @@ public:
     // The slot at which the running sum first exceeds k (counts are 0 or 1 here).
     std::size_t SlotOfRank(int k) const {
         std::size_t at = 0;
-        for (std::size_t step = std::bit_floor(sums_.size() - 1); step > 0; step /= 2) {
-            if (at + step < sums_.size() && sums_[at + step] <= k) {
-                at += step;
-                k -= sums_[at];
-            }
+        for (std::size_t step = sums_.size() - 1; step > 0; step /= 2) {
+            const int sum = sums_[at + step];
+            const bool ahead = sum <= k;  // taken without a jump
+            at += ahead ? step : 0;
+            k -= ahead ? sum : 0;
         }
         return at;
     }
 
 private:
     std::vector<int> sums_;
+};
+
+// A set of positions 0..size-1 that tells how many of its positions lie before a given one: a
+// bit per position and a Fenwick tree over words of 64 bits, small enough to stay in the cache.
+class PositionSet {
+public:
+    explicit PositionSet(std::size_t size) : bits_(size / 64 + 1, 0) {
+        words_.Reset(bits_.size(), 0);
+    }
+
+    void Insert(std::size_t position) {
+        bits_[position / 64] |= std::uint64_t(1) << (position % 64);
+        words_.Add(position / 64, 1);
+    }
+
+    int CountBefore(std::size_t position) const {
+        const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
+        return words_.SumBefore(position / 64) + std::popcount(bits_[position / 64] & below);
+    }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    FenwickTree words_;
 };
 
 // Seen from one key, the procedure leaves its entries (positions q1 < ... < qm) as this cyclic
@@ -57,17 +82,26 @@ private:
 // the procedure rotates the chain of running minima of the rest of the list, which, seen from
 // one key, drops a smaller key and may move the first entry of the key's leading run behind
 // that run; so the smaller keys between consecutive entries decide their order. G is an array
-// with a start index: a rotation moves the start, an append inserts before the start. The
-// inserts are placed afterwards, latest first, each in the free slot its index counts to.
+// with a start index: a rotation moves the start, an append inserts before the start. Short runs
+// insert as they go; long ones place the inserts afterwards, latest first, each in the free slot
+// its index counts to.
 class RunOrder {
 public:
-    explicit RunOrder(std::size_t n) { smaller_.Reset(n, 0); }
+    // The start of a cyclic list of `size` entries rotated left by `by` (divides only when it
+    // must: most rotations are short).
+    static std::size_t Rotated(std::size_t start, std::size_t by, std::size_t size) {
+        if (by >= size) by %= size;
+        start += by;
+        return start >= size ? start - size : start;
+    }
+
+    explicit RunOrder(std::size_t n) : smaller_(n) {}
 
     // Puts the entries of the next run, given by their positions in ascending order, in the
     // order the procedure leaves them; runs come in ascending order of key.
     void Arrange(int* run, std::size_t m) {
         if (m > 1) Rearrange(run, m);
-        for (std::size_t k = 0; k < m; ++k) smaller_.Add(std::size_t(run[k]), 1);
+        for (std::size_t k = 0; k < m; ++k) smaller_.Insert(std::size_t(run[k]));
         smallerTotal_ += int(m);
     }
 
@@ -77,18 +111,34 @@ private:
         std::size_t start = 0;
         // A run's own positions hold no smaller key, so the count before q(j-1) + 1 is the one
         // before q(j-1).
-        int smallerBefore = smaller_.SumBefore(std::size_t(run[0]));
+        int smallerBefore = smaller_.CountBefore(std::size_t(run[0]));
         for (std::size_t j = 0; j < m; ++j) {
             if (j > 0) {
-                const int before = smaller_.SumBefore(std::size_t(run[j]));
-                start = (start + std::size_t(before - smallerBefore) % j) % j;
+                const int before = smaller_.CountBefore(std::size_t(run[j]));
+                start = Rotated(start, std::size_t(before - smallerBefore), j);
                 smallerBefore = before;
             }
             insertAt_[j] = int(start);
-            start = (start + 1) % (j + 1);
+            if (++start == j + 1) start = 0;
         }
-        start = (start + std::size_t(smallerTotal_ - smallerBefore) % m) % m;
+        start = Rotated(start, std::size_t(smallerTotal_ - smallerBefore), m);
 
+        if (m <= kShortRun) {
+            PlaceByInsertion(run, m, start);
+        } else {
+            PlaceOffline(run, m, start);
+        }
+    }
+
+    void PlaceByInsertion(int* run, std::size_t m, std::size_t start) {
+        slots_.clear();
+        for (std::size_t j = 0; j < m; ++j) {
+            slots_.insert(slots_.begin() + insertAt_[j], run[j]);
+        }
+        std::rotate_copy(slots_.begin(), slots_.begin() + std::ptrdiff_t(start), slots_.end(), run);
+    }
+
+    void PlaceOffline(int* run, std::size_t m, std::size_t start) {
         freeSlots_.Reset(m, 1);
         slots_.resize(m);
         for (std::size_t j = m; j-- > 0;) {
@@ -96,10 +146,12 @@ private:
             freeSlots_.Add(slot, -1);
             slots_[slot] = run[j];
         }
-        for (std::size_t k = 0; k < m; ++k) run[k] = slots_[(start + k) % m];
+        std::rotate_copy(slots_.begin(), slots_.begin() + std::ptrdiff_t(start), slots_.end(), run);
     }
 
-    FenwickTree smaller_;  // positions of the keys below the current run
+    static constexpr std::size_t kShortRun = 32;
+
+    PositionSet smaller_;  // positions of the keys below the current run
     int smallerTotal_ = 0;
     FenwickTree freeSlots_;
     std::vector<int> insertAt_;

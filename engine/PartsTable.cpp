@@ -4,6 +4,23 @@
 #include <utility>
 
 namespace korvinta {
+namespace {
+
+// Asks for a row's memory before it is needed, where the compiler offers a way.
+void Prefetch(const PartsTable::Row* row) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* bytes = reinterpret_cast<const char*>(row);
+    // Points less than a cache line apart, the last byte included, touch every line of the row.
+    for (std::size_t offset = 0; offset < sizeof(PartsTable::Row); offset += 32) {
+        __builtin_prefetch(bytes + offset);
+    }
+    __builtin_prefetch(bytes + sizeof(PartsTable::Row) - 1);
+#else
+    (void)row;
+#endif
+}
+
+}  // namespace
 
 PartsTable::PartsTable() : rows_{Row{"Название", "Количество", "Обозначение"}} {}
 
@@ -20,7 +37,11 @@ void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
     std::vector<Row> reordered;
     reordered.reserve(rows_.size());
     reordered.push_back(std::move(rows_[0]));
-    for (int old : order) reordered.push_back(std::move(rows_[Index(old)]));
+    constexpr std::size_t kAhead = 12;  // rows fetched ahead: a large table is read at random
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) Prefetch(&rows_[Index(order[k + kAhead])]);
+        reordered.push_back(std::move(rows_[Index(order[k])]));
+    }
     rows_ = std::move(reordered);
 }
 

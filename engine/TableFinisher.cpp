@@ -8,6 +8,7 @@
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
+#include "TextOrder.h"
 
 namespace korvinta {
 namespace {
@@ -56,7 +57,7 @@ void TableFinisher::SortDesignators() {
 void TableFinisher::SortDesignatorsOfRow(int row) {
     std::vector<std::string_view>& entries = entries_;
     DesignatorEntries(table_.Cell(2, row), entries);
-    std::vector<int> order{0};
+    std::vector<int> order;  // empty while the entries keep their order
     if (entries.size() >= 2) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
         std::vector<std::int32_t>& numbers = numbers_;
@@ -67,7 +68,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
     std::string sorted;
     sorted.reserve(table_.Cell(2, row).size() + entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        sorted += entries[std::size_t(order[k])];
+        sorted += entries[order.empty() ? k : std::size_t(order[k])];
         sorted += ", ";
     }
     table_.SetCell(2, row, std::move(sorted));
@@ -75,29 +76,12 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 
 void TableFinisher::SortRowsByColumn(int column) {
     const int sortColumn = std::clamp(column, 1, 3) - 1;
-    // Each text's first eight bytes as a number, with its length, decide most comparisons without
-    // a visit to the text itself; std::string compares as unsigned bytes, a prefix first.
-    struct Key {
-        std::uint64_t head;
-        std::size_t size;
-        const std::string* text;
-    };
-    std::vector<Key> keys;
-    keys.reserve(std::size_t(table_.RowCount()));
-    for (int row = 1; row < table_.RowCount(); ++row) {
-        const std::string& text = table_.Cell(sortColumn, row);
-        std::uint64_t head = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-        }
-        keys.push_back({head, text.size(), &text});
-    }
-    std::vector<int> order = ExchangeSortOrder(keys, [](const Key& a, const Key& b) {
-        if (a.head != b.head) return a.head < b.head;
-        // Equal heads make a text of at most eight bytes a prefix of the other.
-        if (a.size <= 8 || b.size <= 8) return a.size < b.size;
-        return std::string_view(*a.text).substr(8) < std::string_view(*b.text).substr(8);
-    });
+    std::vector<const std::string*> texts;
+    texts.reserve(std::size_t(table_.RowCount()));
+    for (int row = 1; row < table_.RowCount(); ++row)
+        texts.push_back(&table_.Cell(sortColumn, row));
+    TextOrder ascending = AscendingTextOrder(texts);
+    std::vector<int> order = ExchangeSortOfRuns(std::move(ascending.ascending), ascending.runEnds);
     for (int& index : order) ++index;
     table_.ReorderComponentRows(order);
 }

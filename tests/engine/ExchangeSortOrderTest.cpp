@@ -84,10 +84,13 @@ TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomTables) {
         std::vector<PartsTable::Row> rows(random() % 20);
         int serial = 0;
         for (auto& row : rows) {
-            for (auto& cell : row)
-                cell = std::string(1, "aAbB"[random() % 4]) + (random() % 2 ? "x" : "");
+            for (auto& cell : row) {
+                // Long texts that differ only past their first 16 bytes, and short ones.
+                cell = random() % 2 ? "Резистор 0,125 Вт " : "";
+                cell += std::string(1, "aAbB"[random() % 4]) + (random() % 2 ? "x" : "");
+            }
             row[0].append("#").append(std::to_string(serial++));  // tells the rows apart
-            row[column - 1].resize(random() % 3);
+            if (random() % 2) row[column - 1].resize(random() % 3);
         }
         auto plain = rows;
         PlainExchangeSort(plain, [&](const PartsTable::Row& a, const PartsTable::Row& b) {
