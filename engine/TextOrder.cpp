@@ -12,16 +12,16 @@
 namespace korvinta {
 namespace {
 
-constexpr std::size_t kHeadBytes = 16;
+constexpr std::size_t kHeadBytes = 11;
 
-// A text's first 16 bytes as two numbers, high byte first and zeros past its end, then its length
-// up to 17 (standing for every longer one) above its index. Texts that differ in the first three
-// parts compare by them alone.
+// A text's first 11 bytes, high byte first and zeros past its end, then its length up to 12
+// (standing for every longer one), then its index, packed into two numbers. Texts that differ in
+// the bytes or the length compare by them alone; 16 bytes a key keep the sort's passes short.
 struct TextKey {
-    std::uint64_t words[3];
+    std::uint64_t words[2];  // bytes 0-7; bytes 8-10, length, index
 
-    int Index() const { return int(std::uint32_t(words[2])); }
-    std::size_t Length() const { return std::size_t(words[2] >> 32); }
+    int Index() const { return int(std::uint32_t(words[1])); }
+    std::size_t Length() const { return std::size_t(words[1] >> 32 & 0xFFu); }
 };
 
 // Eight bytes as a number, the first in the high byte.
@@ -37,21 +37,20 @@ std::uint64_t BigEndianWord(const unsigned char* bytes) {
 }
 
 TextKey KeyOf(const std::string& text, int index) {
-    unsigned char bytes[kHeadBytes] = {};
+    unsigned char bytes[16] = {};
     std::memcpy(bytes, text.data(), std::min(text.size(), kHeadBytes));
-    const std::uint64_t length = std::min(text.size(), kHeadBytes + 1);
-    return {{BigEndianWord(bytes), BigEndianWord(bytes + 8), length << 32 | std::uint32_t(index)}};
+    bytes[kHeadBytes] = static_cast<unsigned char>(std::min(text.size(), kHeadBytes + 1));
+    const std::uint64_t tail = BigEndianWord(bytes + 8) & 0xFFFFFFFF00000000u;
+    return {{BigEndianWord(bytes), tail | std::uint32_t(index)}};
 }
 
-// The radix sort's digits, least significant first: the length, then the bytes of the second
-// word and of the first, each as a word and a shift.
+// The radix sort's digits, least significant first: the length, the bytes 10, 9 and 8, then the
+// bytes of the first word, each as a word and a shift.
 struct Digit {
     int word, shift;
 };
-constexpr Digit kDigits[] = {{2, 32}, {1, 0},  {1, 8},  {1, 16}, {1, 24}, {1, 32},
-                             {1, 40}, {1, 48}, {1, 56}, {0, 0},  {0, 8},  {0, 16},
-                             {0, 24}, {0, 32}, {0, 40}, {0, 48}, {0, 56}};
-constexpr std::size_t kDigitCount = std::size(kDigits);
+constexpr Digit kDigits[] = {{1, 32}, {1, 40}, {1, 48}, {1, 56}, {0, 0},  {0, 8},
+                             {0, 16}, {0, 24}, {0, 32}, {0, 40}, {0, 48}, {0, 56}};
 
 unsigned DigitOf(const TextKey& key, const Digit& digit) {
     return unsigned(key.words[digit.word] >> digit.shift) & 0xFFu;
@@ -67,9 +66,9 @@ std::vector<TextKey> Keys(const std::vector<const std::string*>& texts) {
 // The digits in which the keys differ, least significant first: every other one leaves the order
 // as it is.
 std::vector<Digit> DigitsThatDiffer(const std::vector<TextKey>& keys) {
-    std::uint64_t differ[3] = {0, 0, 0};
+    std::uint64_t differ[2] = {0, 0};
     for (const TextKey& key : keys) {
-        for (int w = 0; w < 3; ++w) differ[w] |= key.words[w] ^ keys.front().words[w];
+        for (int w = 0; w < 2; ++w) differ[w] |= key.words[w] ^ keys.front().words[w];
     }
     std::vector<Digit> digits;
     for (const Digit& digit : kDigits) {
@@ -94,8 +93,7 @@ void RadixSort(std::vector<TextKey>& keys, const std::vector<Digit>& digits) {
 }
 
 bool SameKey(const TextKey& a, const TextKey& b) {
-    return a.words[0] == b.words[0] && a.words[1] == b.words[1] &&
-           a.words[2] >> 32 == b.words[2] >> 32;
+    return a.words[0] == b.words[0] && a.words[1] >> 32 == b.words[1] >> 32;
 }
 
 }  // namespace
@@ -104,7 +102,8 @@ TextOrder AscendingTextOrder(const std::vector<const std::string*>& texts) {
     std::vector<TextKey> keys = Keys(texts);
     if (!keys.empty()) RadixSort(keys, DigitsThatDiffer(keys));
 
-    // Keys that agree in all 16 bytes and a length beyond them are ordered by the rest of the text.
+    // Keys that agree in all their bytes and a length beyond them are ordered by the rest of the
+    // text.
     auto rest = [&](const TextKey& key) {
         return std::string_view(*texts[std::size_t(key.Index())]).substr(kHeadBytes);
     };

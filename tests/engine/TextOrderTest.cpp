@@ -10,12 +10,14 @@ using namespace korvinta;
 
 namespace {
 
-// Texts around the 16 bytes the order reads at once: shared prefixes shorter and longer than
-// that, zero bytes, bytes above 127, and lengths on either side of 8 and 16.
+// Texts around the 11 bytes the order reads at once: shared prefixes shorter and longer than
+// that, zero bytes, bytes above 127, and lengths on either side of 8, 11 and 16.
 std::string RandomText(std::mt19937& random) {
     static const std::string prefixes[] = {"",
                                            "R1",
                                            "abcdefgh",
+                                           "abcdefghijk",
+                                           "abcdefghijkl",
                                            "abcdefghijklmnop",
                                            "abcdefghijklmnopq",
                                            std::string("abcdefg\0", 8),
