@@ -149,7 +149,8 @@ private:
         std::rotate_copy(slots_.begin(), slots_.begin() + std::ptrdiff_t(start), slots_.end(), run);
     }
 
-    static constexpr std::size_t kShortRun = 32;
+    // Up to here, moving at most 4 KB per insert costs less than the tree's searches.
+    static constexpr std::size_t kShortRun = 1024;
 
     PositionSet smaller_;  // positions of the keys below the current run
     int smallerTotal_ = 0;
