@@ -21,6 +21,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
@@ -36,13 +37,17 @@ public:
                             run->second / baseline->second);
             }
         }
-        std::printf("\nTie-heavy runs, sorts on as a ratio to the same run with them off:\n");
+        // CPU time too: on a shared machine it swings less than the wall clock.
+        std::printf(
+            "\nTie-heavy runs, sorts on as a ratio to the same run with them off (wall, CPU):\n");
         for (const auto& [name, time] : times_) {
             const std::size_t on = name.rfind("/sort:1");
             if (on == std::string::npos || on + 7 != name.size()) continue;
-            const auto off = times_.find(name.substr(0, on) + "/sort:0");
-            if (off != times_.end())
-                std::printf("  %-52s %6.2fx\n", name.c_str(), time / off->second);
+            const std::string offName = name.substr(0, on) + "/sort:0";
+            const auto off = times_.find(offName);
+            if (off == times_.end()) continue;
+            std::printf("  %-52s %6.2fx %6.2fx\n", name.c_str(), time / off->second,
+                        cpuTimes_[name] / cpuTimes_[offName]);
         }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
@@ -53,6 +58,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 }  // namespace

@@ -52,29 +52,6 @@ private:
     std::vector<int> sums_;
 };
 
-// A set of positions 0..size-1 that tells how many of its positions lie before a given one: a
-// bit per position and a Fenwick tree over words of 64 bits, small enough to stay in the cache.
-class PositionSet {
-public:
-    explicit PositionSet(std::size_t size) : bits_(size / 64 + 1, 0) {
-        words_.Reset(bits_.size(), 0);
-    }
-
-    void Insert(std::size_t position) {
-        bits_[position / 64] |= std::uint64_t(1) << (position % 64);
-        words_.Add(position / 64, 1);
-    }
-
-    int CountBefore(std::size_t position) const {
-        const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
-        return words_.SumBefore(position / 64) + std::popcount(bits_[position / 64] & below);
-    }
-
-private:
-    std::vector<std::uint64_t> bits_;
-    FenwickTree words_;
-};
-
 // Seen from one key, the procedure leaves its entries (positions q1 < ... < qm) as this cyclic
 // list G grows: G = (q1); then for each next entry, rotate G left by the number of smaller keys
 // between it and the one before, and append it; finally rotate left by the number of smaller
@@ -95,13 +72,30 @@ public:
         return start >= size ? start - size : start;
     }
 
-    explicit RunOrder(std::size_t n) : smaller_(n) {}
+    // For every position, the number of smaller keys before it, from one sweep over the positions
+    // with a tree over the runs: few distinct keys keep that tree small.
+    RunOrder(const std::vector<int>& ascending, const std::vector<std::size_t>& runEnds)
+        : smallerBefore_(ascending.size()) {
+        std::size_t begin = 0;
+        for (std::size_t run = 0; run < runEnds.size(); ++run) {
+            for (std::size_t k = begin; k < runEnds[run]; ++k) {
+                smallerBefore_[std::size_t(ascending[k])] = int(run);
+            }
+            begin = runEnds[run];
+        }
+        FenwickTree seen;
+        seen.Reset(runEnds.size(), 0);
+        for (int& entry : smallerBefore_) {
+            const std::size_t run = std::size_t(entry);
+            entry = seen.SumBefore(run);
+            seen.Add(run, 1);
+        }
+    }
 
     // Puts the entries of the next run, given by their positions in ascending order, in the
     // order the procedure leaves them; runs come in ascending order of key.
     void Arrange(int* run, std::size_t m) {
         if (m > 1) Rearrange(run, m);
-        for (std::size_t k = 0; k < m; ++k) smaller_.Insert(std::size_t(run[k]));
         smallerTotal_ += int(m);
     }
 
@@ -111,10 +105,10 @@ private:
         std::size_t start = 0;
         // A run's own positions hold no smaller key, so the count before q(j-1) + 1 is the one
         // before q(j-1).
-        int smallerBefore = smaller_.CountBefore(std::size_t(run[0]));
+        int smallerBefore = smallerBefore_[std::size_t(run[0])];
         for (std::size_t j = 0; j < m; ++j) {
             if (j > 0) {
-                const int before = smaller_.CountBefore(std::size_t(run[j]));
+                const int before = smallerBefore_[std::size_t(run[j])];
                 start = Rotated(start, std::size_t(before - smallerBefore), j);
                 smallerBefore = before;
             }
@@ -152,7 +146,7 @@ private:
     // Up to here, moving at most 4 KB per insert costs less than the tree's searches.
     static constexpr std::size_t kShortRun = 1024;
 
-    PositionSet smaller_;  // positions of the keys below the current run
+    std::vector<int> smallerBefore_;  // by position
     int smallerTotal_ = 0;
     FenwickTree freeSlots_;
     std::vector<int> insertAt_;
@@ -163,7 +157,8 @@ private:
 
 std::vector<int> ExchangeSortOfRuns(std::vector<int> ascending,
                                     const std::vector<std::size_t>& runEnds) {
-    RunOrder runOrder(ascending.size());
+    if (runEnds.size() == ascending.size()) return ascending;  // no ties
+    RunOrder runOrder(ascending, runEnds);
     std::size_t begin = 0;
     for (const std::size_t end : runEnds) {
         runOrder.Arrange(ascending.data() + begin, end - begin);
