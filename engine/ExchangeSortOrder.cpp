@@ -1,7 +1,10 @@
 #include "ExchangeSortOrder.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace korvinta {
 namespace {
@@ -165,6 +168,36 @@ std::vector<int> ExchangeSortOfRuns(std::vector<int> ascending,
         begin = end;
     }
     return ascending;
+}
+
+std::vector<int> ExchangeSortOrder(const std::vector<std::int32_t>& keys) {
+    // A radix sort of each key, made unsigned, above its index: stable, one pass per byte of the
+    // keys that is not the same in all of them.
+    const std::size_t n = keys.size();
+    std::vector<std::uint64_t> entries(n);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t key = std::uint32_t(keys[i]) ^ 0x80000000u;
+        entries[i] = key << 32 | i;
+        differ |= entries[i] ^ entries[0];
+    }
+    std::vector<std::uint64_t> sorted(n);
+    for (int shift = 32; shift < 64; shift += 8) {
+        if ((differ >> shift & 0xFFu) == 0) continue;
+        std::array<std::size_t, 256> count{};
+        for (const std::uint64_t entry : entries) ++count[entry >> shift & 0xFFu];
+        std::size_t offset = 0;
+        for (std::size_t& c : count) offset += std::exchange(c, offset);
+        for (const std::uint64_t entry : entries) sorted[count[entry >> shift & 0xFFu]++] = entry;
+        entries.swap(sorted);
+    }
+    std::vector<int> ascending(n);
+    std::vector<std::size_t> runEnds;
+    for (std::size_t k = 0; k < n; ++k) {
+        ascending[k] = int(std::uint32_t(entries[k]));
+        if (k + 1 == n || entries[k] >> 32 != entries[k + 1] >> 32) runEnds.push_back(k + 1);
+    }
+    return ExchangeSortOfRuns(std::move(ascending), runEnds);
 }
 
 }  // namespace korvinta

@@ -63,7 +63,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
         std::vector<std::int32_t>& numbers = numbers_;
         numbers.clear();
         for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
-        order = ExchangeSortOrder(numbers, std::less<>());
+        order = ExchangeSortOrder(numbers);
     }
     std::string sorted;
     sorted.reserve(table_.Cell(2, row).size() + entries.size());

@@ -122,7 +122,7 @@ std::vector<int> PlainOrder(const std::vector<int>& keys) {
 }
 
 std::vector<int> FastOrder(const std::vector<int>& keys) {
-    return ExchangeSortOrder(keys, std::less<>());
+    return ExchangeSortOrder(std::vector<std::int32_t>(keys.begin(), keys.end()));
 }
 
 TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnShortKeyLists) {
@@ -179,4 +179,6 @@ TEST(ExchangeSortOrderTest, OrdersDistinctAndTiedKeys) {
     EXPECT_EQ(FastOrder({30, 10, 20}), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(FastOrder({5, 5, 1}), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(FastOrder({}), std::vector<int>{});
+    const std::vector<int> wide = {-5, 3, -5, INT32_MIN, INT32_MAX, 70000, 3, -70000, 70000};
+    EXPECT_EQ(FastOrder(wide), PlainOrder(wide));
 }
