@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,13 @@ int main(int argc, char** argv) {
     // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
     if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
         std::printf("%s\n", DesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        return 0;
+    }
+    // korvinta-bench --write-ties FOLDER KIND COMPONENTS, KIND 0 to 2 as DesignGenerator::Ties.
+    if (argc == 5 && std::strcmp(argv[1], "--write-ties") == 0) {
+        const auto ties = DesignGenerator::Ties(std::clamp(std::atoi(argv[3]), 0, 2));
+        std::printf("%s\n",
+                    DesignGenerator::WriteTies(argv[2], ties, std::atoi(argv[4])).string().c_str());
         return 0;
     }
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

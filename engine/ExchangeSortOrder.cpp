@@ -181,7 +181,8 @@ std::vector<int> ExchangeSortOrder(const std::vector<std::int32_t>& keys) {
         entries[i] = key << 32 | i;
         differ |= entries[i] ^ entries[0];
     }
-    std::vector<std::uint64_t> sorted(n);
+    std::vector<std::uint64_t> sorted;
+    sorted.resize(n);  // not sized at construction, where GCC 12 warns falsely of the size
     for (int shift = 32; shift < 64; shift += 8) {
         if ((differ >> shift & 0xFFu) == 0) continue;
         std::array<std::size_t, 256> count{};
