@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
@@ -40,6 +42,18 @@ public:
                 }
             }
         }
+        // CPU time too: on a shared machine it swings less than the wall clock.
+        std::printf(
+            "\nTie-heavy runs, sorts on as a ratio to the same run with them off (wall, CPU):\n");
+        for (const auto& [name, time] : times_) {
+            const std::size_t on = name.rfind("/sort:1");
+            if (on == std::string::npos || on + 7 != name.size()) continue;
+            const std::string offName = name.substr(0, on) + "/sort:0";
+            const auto off = times_.find(offName);
+            if (off == times_.end()) continue;
+            std::printf("  %-52s %6.2fx %6.2fx\n", name.c_str(), time / off->second,
+                        cpuTimes_[name] / cpuTimes_[offName]);
+        }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
                 std::printf("  %-36s %8.2f ms\n", name.c_str(), time);
@@ -49,11 +63,11 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 }  // namespace
 
-const std::filesystem::path& Design(int components);
 const std::filesystem::path& ModernDesign(int components);
 
 int main(int argc, char** argv) {
@@ -69,6 +83,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }
+    // korvinta-bench --write-ties FOLDER KIND COMPONENTS, KIND 0 to 2 as DesignGenerator::Ties.
+    if (argc == 5 && std::strcmp(argv[1], "--write-ties") == 0) {
+        const auto ties = DesignGenerator::Ties(std::clamp(std::atoi(argv[3]), 0, 2));
+        const auto design = DesignGenerator::WriteTies(argv[2], ties, std::atoi(argv[4])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
+        return 0;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
@@ -76,6 +97,11 @@ int main(int argc, char** argv) {
     // Written before any measurement, so that writing them back to disk disturbs none.
     for (int components : {1000, 10000, 100000}) Design(components);
     for (int components : {1000, 10000, 100000}) ModernDesign(components);
+    for (const auto ties :
+         {DesignGenerator::Ties::kFourUnitParts, DesignGenerator::Ties::kFourLettersPerNumber,
+          DesignGenerator::Ties::kFewValues}) {
+        for (int components : {10000, 100000, 1000000}) TieDesign(ties, components);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
