@@ -38,12 +38,12 @@ const std::filesystem::path& TieDesign(DesignGenerator::Ties ties, int component
     return path;
 }
 
-namespace {
-
 std::string Utf8(const std::filesystem::path& path) {
     const auto text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 void Baseline(benchmark::State& state) {
     const auto files = DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path());

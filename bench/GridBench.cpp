@@ -46,11 +46,11 @@ public:
 // the last column, so that the rows sort by names shared by about 316 rows each: from the menu
 // action to the repainted grid. With range(0) at 0, both sorts are off.
 void GridGenerateAfterColumnMove(benchmark::State& state) {
-    const auto design =
-        QString::fromStdString(TieDesign(DesignGenerator::Ties::kFewValues, 100000).string());
+    const auto design = QString::fromStdString(
+        Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
     DialogsAnsweringNo dialogs;
     korvinta::TForm1 form(dialogs,
-                          (std::filesystem::temp_directory_path() / "korvinta-bench.ini").string());
+                          Utf8(std::filesystem::temp_directory_path() / "korvinta-bench.ini"));
     auto check = [&](const char* name, bool on) {
         form.findChild<QCheckBox*>(name)->setChecked(on);
     };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "DesignGenerator.h"
 #include "ModernDesignGenerator.h"
 #include "NullHost.h"
 #include "PartsListEngine.h"
@@ -23,11 +24,6 @@ const std::filesystem::path& ModernDesign(int components) {
 }
 
 namespace {
-
-std::string Utf8(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 void ModernBaseline(benchmark::State& state) {
     const auto files =

@@ -179,7 +179,7 @@ TEST_F(SchematicReaderTest, RecordsEveryFileItReads) {
     dir.CopyFixture("hierarchy");
     Read(dir / "board.sch");
     EXPECT_TRUE(filesRead.Contains(dir / "board.sch"));
-    EXPECT_TRUE(filesRead.Contains(dir.Path().string() + "/./channel.sch"));
+    EXPECT_TRUE(filesRead.Contains(dir.Utf8() + "/./channel.sch"));
     EXPECT_FALSE(filesRead.Contains(dir / "missing.sch"));
     EXPECT_FALSE(filesRead.Contains(dir / "board.pro"));
 }
