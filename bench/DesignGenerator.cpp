@@ -1,6 +1,9 @@
 #include "DesignGenerator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -58,7 +61,73 @@ void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sh
         << "\t1    " << 1000 + serial % 50 * 100 << " 1000\n\t1    0    0    -1  \n$EndComp\n";
 }
 
+struct TiedComponent {
+    std::string reference, value;
+    int unit;
+};
+
+std::vector<TiedComponent> TiedComponents(DesignGenerator::Ties ties, int components) {
+    std::vector<TiedComponent> all;
+    all.reserve(std::size_t(components));
+    const int values = std::max(1, int(std::lround(std::sqrt(double(components)))));
+    for (int i = 0; i < components; ++i) {
+        switch (ties) {
+            case DesignGenerator::Ties::kFourUnitParts:
+                all.push_back({"U" + std::to_string(1 + i / 4),
+                               "LM" + std::to_string(324 + i / 4 % 50), 1 + i % 4});
+                break;
+            case DesignGenerator::Ties::kFourLettersPerNumber:
+                all.push_back(
+                    {std::string(1, "CDLR"[i % 4]) + std::to_string(1 + i / 4), "10k", 1});
+                break;
+            case DesignGenerator::Ties::kFewValues:
+                all.push_back(
+                    {"R" + std::to_string(1 + i), std::to_string(i % values) + " кОм", 1});
+                break;
+        }
+    }
+    std::mt19937 random(20261215);
+    std::shuffle(all.begin(), all.end(), random);
+    return all;
+}
+
 }  // namespace
+
+std::filesystem::path DesignGenerator::WriteTies(const std::filesystem::path& folder, Ties ties,
+                                                 int components) {
+    constexpr int kPerSheet = 10000;
+    std::filesystem::create_directories(folder);
+    const std::vector<TiedComponent> all = TiedComponents(ties, components);
+    const int sheets = (components + kPerSheet - 1) / kPerSheet;
+
+    std::ofstream root(folder / "design.sch", std::ios::binary);
+    root << "EESchema Schematic File Version 4\nEELAYER 30 0\nEELAYER END\n$Descr A1 33110 23386\n"
+            "encoding utf-8\nSheet 1 "
+         << sheets + 1 << "\n$EndDescr\n";
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        root << "$Sheet\nS " << 1000 + sheet * 100 << " 1000 900 600\nU "
+             << Hex(0x5D000000u + unsigned(sheet)) << "\nF0 \"Sheet " << sheet
+             << "\" 50\nF1 \"sheet" << sheet << ".sch\" 50\n$EndSheet\n";
+    }
+    root << "$EndSCHEMATC\n";
+    std::ofstream(folder / "design.pro", std::ios::binary) << "update=0\n";
+
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        std::ofstream out(folder / ("sheet" + std::to_string(sheet) + ".sch"), std::ios::binary);
+        out << "EESchema Schematic File Version 4\n$Descr A3 16535 11693\nSheet 2 2\n$EndDescr\n";
+        const int end = std::min(components, (sheet + 1) * kPerSheet);
+        for (int i = sheet * kPerSheet; i < end; ++i) {
+            const TiedComponent& c = all[std::size_t(i)];
+            out << "$Comp\nL Device:" << c.reference[0] << " " << c.reference << "\nU " << c.unit
+                << " 1 " << Hex(0x5C000000u + unsigned(i)) << "\nP " << 1000 + i % 50 * 100 << " "
+                << 1000 + i % 7000 << "\nF 0 \"" << c.reference << "\" H 1050 1000 50  0000 L CNN\n"
+                << "F 1 \"" << c.value << "\" H 1050 900 50  0000 L CNN\n"
+                << "F 2 \"\" H 1000 1000 50  0001 C CNN\n$EndComp\n";
+        }
+        out << "$EndSCHEMATC\n";
+    }
+    return folder / "design.pro";
+}
 
 std::filesystem::path DesignGenerator::Write(const std::filesystem::path& folder, int components) {
     std::filesystem::create_directories(folder);

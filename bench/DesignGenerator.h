@@ -10,6 +10,21 @@ class DesignGenerator {
 public:
     // components: the number of component instances of the whole design (1,000 or more).
     static std::filesystem::path Write(const std::filesystem::path& folder, int components);
+
+    // Designs whose sorts meet many equal keys, each component on its own, in shuffled order.
+    enum class Ties {
+        kFourUnitParts,         // every part drawn as four units: four rows share a designator
+        kFourLettersPerNumber,  // one value on C5, D5, L5, R5 and so on: one row of tied numbers
+        kFewValues,             // about sqrt(components) values, each on as many components
+    };
+    static std::filesystem::path WriteTies(const std::filesystem::path& folder, Ties ties,
+                                           int components);
     // The files a processing run reads, in the order and as often as it reads them.
     static std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& folder);
 };
+
+// The designs of one benchmark run, each written once into the temporary folder.
+const std::filesystem::path& Design(int components);
+const std::filesystem::path& TieDesign(DesignGenerator::Ties ties, int components);
+// The path as UTF-8 text, as the engine takes paths.
+std::string Utf8(const std::filesystem::path& path);

@@ -24,12 +24,26 @@ const std::filesystem::path& Design(int components) {
     return path;
 }
 
-namespace {
+// One tie-heavy design per kind and size, kept for the whole run.
+const std::filesystem::path& TieDesign(DesignGenerator::Ties ties, int components) {
+    static std::map<std::pair<DesignGenerator::Ties, int>, std::filesystem::path> designs;
+    auto& path = designs[{ties, components}];
+    if (path.empty()) {
+        const auto folder =
+            std::filesystem::temp_directory_path() /
+            ("korvinta-bench-ties" + std::to_string(int(ties)) + "-" + std::to_string(components));
+        std::filesystem::remove_all(folder);
+        path = DesignGenerator::WriteTies(folder, ties, components);
+    }
+    return path;
+}
 
 std::string Utf8(const std::filesystem::path& path) {
     const auto text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 void Baseline(benchmark::State& state) {
     const auto files = DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path());
@@ -71,6 +85,45 @@ void ProcessFileWithAllOptions(benchmark::State& state) {
     korvinta::PartsTable table;
     for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
     state.counters["rows"] = table.RowCount() - 1;
+}
+
+// A whole run over a tie-heavy design (size range(0)), with both sorts on when range(1) is 1 and
+// off when it is 0: the sorts' share of the run.
+void ProcessTies(benchmark::State& state, DesignGenerator::Ties ties,
+                 const korvinta::EngineOptions& options) {
+    const std::string design = Utf8(TieDesign(ties, int(state.range(0))));
+    NullHost host;
+    host.options = options;
+    host.options.sortDesignators = host.options.sortByColumn = state.range(1) != 0;
+    korvinta::PartsTable table;
+    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
+    state.counters["rows"] = table.RowCount() - 1;
+}
+
+// Without merging, the four rows of each four-unit part tie on the designator column.
+void FourUnitPartsWithoutMerging(benchmark::State& state) {
+    korvinta::EngineOptions options;
+    options.mergeComponents = false;
+    ProcessTies(state, DesignGenerator::Ties::kFourUnitParts, options);
+}
+
+// Default options: one row whose designators tie in fours on their numbers.
+void FourLettersPerNumber(benchmark::State& state) {
+    ProcessTies(state, DesignGenerator::Ties::kFourLettersPerNumber, {});
+}
+
+// Without merging, sorted by the name column, where about sqrt(n) rows share each name.
+void FewValuesByNameWithoutMerging(benchmark::State& state) {
+    korvinta::EngineOptions options;
+    options.mergeComponents = false;
+    options.sortColumn = 1;
+    ProcessTies(state, DesignGenerator::Ties::kFewValues, options);
+}
+
+void TieCases(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"n", "sort"})
+        ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
 }
 
 void SortDesignators(benchmark::State& state) {
@@ -121,5 +174,8 @@ BENCHMARK(ProcessFileWithAllOptions)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(FourUnitPartsWithoutMerging)->Apply(TieCases);
+BENCHMARK(FourLettersPerNumber)->Apply(TieCases);
+BENCHMARK(FewValuesByNameWithoutMerging)->Apply(TieCases);
 BENCHMARK(SortDesignators)->ArgName("ties")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRowsByColumn)->ArgName("column")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPixmap>
+#include <filesystem>
 
+#include "DesignGenerator.h"
+#include "DialogSeam.h"
 #include "PartsGrid.h"
 #include "PartsTable.h"
 #include "PartsTableModel.h"
+#include "TForm1.h"
 
 namespace {
 
@@ -28,6 +36,51 @@ void GridShowsTable(benchmark::State& state) {
     }
 }
 
+class DialogsAnsweringNo : public korvinta::DialogSeam {
+public:
+    int Exec(QDialog&) override { return QMessageBox::No; }
+    void OpenUrl(const QUrl&) override {}
+};
+
+// The window's «Сгенерировать спецификацию» on a 100,000-row table after «Название» was dragged to
+// the last column, so that the rows sort by names shared by about 316 rows each: from the menu
+// action to the repainted grid. With range(0) at 0, both sorts are off.
+void GridGenerateAfterColumnMove(benchmark::State& state) {
+    const auto design = QString::fromStdString(
+        Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
+    DialogsAnsweringNo dialogs;
+    korvinta::TForm1 form(dialogs,
+                          Utf8(std::filesystem::temp_directory_path() / "korvinta-bench.ini"));
+    auto check = [&](const char* name, bool on) {
+        form.findChild<QCheckBox*>(name)->setChecked(on);
+    };
+    check("CheckBox1", false);  // one row per component
+    check("CheckBox8", false);
+    form.show();
+    auto* grid = form.findChild<korvinta::PartsGrid*>("StringGrid4");
+    auto* generate = form.findChild<QAction*>("MenuItem7");
+    for (auto _ : state) {
+        state.PauseTiming();
+        check("CheckBox2", false);
+        check("CheckBox4", false);
+        form.SetLastFile(design);
+        form.ProcessFile(design);
+        grid->horizontalHeader()->moveSection(0, 2);
+        check("CheckBox2", state.range(0) != 0);
+        check("CheckBox4", state.range(0) != 0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        generate->trigger();
+        benchmark::DoNotOptimize(grid->grab());
+    }
+    state.counters["rows"] = grid->model()->rowCount();
+}
+
 }  // namespace
 
+BENCHMARK(GridGenerateAfterColumnMove)
+    ->ArgName("sort")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(GridShowsTable)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "DesignGenerator.h"
+#include "ModernDesignGenerator.h"
 
 namespace {
 
@@ -21,20 +23,36 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatio to the baseline (reading and splitting the same files):\n");
-        for (const char* size : {"1000", "10000", "100000"}) {
-            const auto baseline = times_.find(std::string("Baseline/") + size);
-            if (baseline == times_.end()) continue;
-            for (const char* name : {"ProcessFile", "ProcessFileWithoutMerging"}) {
-                const auto run = times_.find(std::string(name) + "/" + size);
-                if (run == times_.end()) continue;
-                std::printf("  %-26s %7s components: %6.2fx\n", name, size,
-                            run->second / baseline->second);
+        for (const char* family : {"", "Modern"}) {
+            for (const char* size : {"1000", "10000", "100000"}) {
+                const auto baseline = times_.find(std::string(family) + "Baseline/" + size);
+                if (baseline == times_.end()) continue;
+                for (const char* name : {"ProcessFile", "ProcessFileWithoutMerging"}) {
+                    const auto run = times_.find(std::string(family) + name + "/" + size);
+                    if (run == times_.end()) continue;
+                    std::printf("  %-32s %7s components: %6.2fx\n",
+                                (family + std::string(name)).c_str(), size,
+                                run->second / baseline->second);
+                }
             }
+        }
+        // CPU time too: on a shared machine it swings less than the wall clock.
+        std::printf(
+            "\nTie-heavy runs, sorts on as a ratio to the same run with them off (wall, CPU):\n");
+        for (const auto& [name, time] : times_) {
+            const std::size_t on = name.rfind("/sort:1");
+            if (on == std::string::npos || on + 7 != name.size()) continue;
+            const std::string offName = name.substr(0, on) + "/sort:0";
+            const auto off = times_.find(offName);
+            if (off == times_.end()) continue;
+            std::printf("  %-52s %6.2fx %6.2fx\n", name.c_str(), time / off->second,
+                        cpuTimes_[name] / cpuTimes_[offName]);
         }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
@@ -45,24 +63,45 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
 };
 
 }  // namespace
 
-const std::filesystem::path& Design(int components);
+const std::filesystem::path& ModernDesign(int components);
 
 int main(int argc, char** argv) {
     // korvinta-bench --write-design FOLDER COMPONENTS: only writes a design, for measuring by hand.
     if (argc == 4 && std::strcmp(argv[1], "--write-design") == 0) {
-        std::printf("%s\n", DesignGenerator::Write(argv[2], std::atoi(argv[3])).string().c_str());
+        const auto design = DesignGenerator::Write(argv[2], std::atoi(argv[3])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // korvinta-bench --write-modern-design FOLDER COMPONENTS: the same for the KiCad 8 design.
+    if (argc == 4 && std::strcmp(argv[1], "--write-modern-design") == 0) {
+        const auto design = ModernDesignGenerator::Write(argv[2], std::atoi(argv[3])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
+        return 0;
+    }
+    // korvinta-bench --write-ties FOLDER KIND COMPONENTS, KIND 0 to 2 as DesignGenerator::Ties.
+    if (argc == 5 && std::strcmp(argv[1], "--write-ties") == 0) {
+        const auto ties = DesignGenerator::Ties(std::clamp(std::atoi(argv[3]), 0, 2));
+        const auto design = DesignGenerator::WriteTies(argv[2], ties, std::atoi(argv[4])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
+        return 0;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
     // Written before any measurement, so that writing them back to disk disturbs none.
     for (int components : {1000, 10000, 100000}) Design(components);
+    for (int components : {1000, 10000, 100000}) ModernDesign(components);
+    for (const auto ties :
+         {DesignGenerator::Ties::kFourUnitParts, DesignGenerator::Ties::kFourLettersPerNumber,
+          DesignGenerator::Ties::kFewValues}) {
+        for (int components : {10000, 100000, 1000000}) TieDesign(ties, components);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

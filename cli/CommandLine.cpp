@@ -2,57 +2,98 @@
 
 #include <charconv>
 
-#include "FieldColumns.h"
+#include "OptionTable.h"
 
 namespace korvinta {
+namespace {
 
-const char* CommandLine::Usage() {
-    return "usage: korvinta-cli [--no-merge] [--sort-column N] [--no-sort] [--no-designator-sort]\n"
-           "                    [--separator TEXT] [--tab | --no-tab] [--no-txt] [--no-csv]\n"
-           "                    [--group-footprint] [--fields \"NAME;NAME\"] [--group-fields] "
-           "FILE\n";
+using Entry = OptionTable::Entry;
+
+const Entry* EntryOfFlag(const std::string& argument) {
+    for (const Entry& entry : OptionTable::Entries()) {
+        if ((entry.flag && argument == entry.flag) || (entry.flagOff && argument == entry.flagOff))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Exactly the decimal digits of a number within the option's range; "01" and "+1" do not count.
+bool IsNumberInRange(const Entry& entry, const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() &&
+           std::to_string(number) == text && number >= entry.minimum && number <= entry.maximum;
+}
+
+// "1, 2 or 3"
+std::string Choices(const Entry& entry) {
+    std::string choices;
+    for (int number = entry.minimum; number <= entry.maximum; ++number) {
+        if (number > entry.minimum) choices += number == entry.maximum ? " or " : ", ";
+        choices += std::to_string(number);
+    }
+    return choices;
+}
+
+std::string UsageItem(const Entry& entry) {
+    if (entry.kind != OptionTable::Kind::CheckBox) {
+        return "[" + std::string(entry.flag) +
+               (entry.kind == OptionTable::Kind::Number ? " N]" : " TEXT]");
+    }
+    if (entry.flag && entry.flagOff)
+        return "[" + std::string(entry.flag) + " | " + entry.flagOff + "]";
+    return "[" + std::string(entry.flag ? entry.flag : entry.flagOff) + "]";
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    constexpr std::size_t kWidth = 80;
+    const std::string start = "usage: korvinta-cli";
+    std::string usage = start;
+    std::size_t lineStart = 0;
+    auto add = [&](const std::string& item) {
+        if (usage.size() - lineStart + 1 + item.size() > kWidth) {
+            usage += "\n";
+            lineStart = usage.size();
+            usage += std::string(start.size(), ' ');
+        }
+        usage += " " + item;
+    };
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (entry.flag || entry.flagOff) add(UsageItem(entry));
+    }
+    add("FILE");
+    return usage + "\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
                                               std::string& error) {
     CommandLine line;
     EngineOptions& o = line.options;
-    std::string sortColumn;  // checked once every option that adds a column is known
-    o.showEndMessage = false;
+    o.showEndMessage = false;  // a batch run asks nothing
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
         if (a == "--help" || a == "-h") {
             line.help = true;
-        } else if (a == "--no-merge") {
-            o.mergeComponents = false;
-        } else if (a == "--no-sort") {
-            o.sortByColumn = false;
-        } else if (a == "--no-designator-sort") {
-            o.sortDesignators = false;
-        } else if (a == "--no-txt") {
-            o.writeTxt = false;
-        } else if (a == "--no-csv") {
-            o.writeCsv = false;
-        } else if (a == "--tab") {
-            o.tabSeparator = true;
-        } else if (a == "--no-tab") {
-            o.tabSeparator = false;
-        } else if (a == "--separator" && hasValue) {
-            // Naming a separator means using it instead of the TAB, unless --tab follows.
-            o.separator = arguments[++i];
-            o.tabSeparator = false;
-        } else if (a == "--sort-column" && hasValue) {
-            sortColumn = arguments[++i];
-        } else if (a == "--group-footprint") {
-            o.groupFootprint = true;
-        } else if (a == "--fields" && hasValue) {
-            o.extraFields = arguments[++i];
-        } else if (a == "--group-fields") {
-            o.groupFields = true;
+        } else if (const Entry* entry = EntryOfFlag(a)) {
+            if (entry->kind == OptionTable::Kind::CheckBox) {
+                OptionTable::SetValue(*entry, o, entry->flag && a == entry->flag ? "1" : "0");
+                continue;
+            }
+            if (i + 1 >= arguments.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = arguments[++i];
+            if (entry->kind == OptionTable::Kind::Number && !IsNumberInRange(*entry, value)) {
+                error = a + " takes " + Choices(*entry);
+                return std::nullopt;
+            }
+            OptionTable::SetValue(*entry, o, value);
+            if (entry->flagClears) o.*entry->flagClears = false;
         } else if (a.size() > 1 && a[0] == '-' && a != "--") {
-            const bool takesValue = a == "--separator" || a == "--sort-column" || a == "--fields";
-            error = hasValue || !takesValue ? "unknown option " + a : a + " needs a value";
+            error = "unknown option " + a;
             return std::nullopt;
         } else {
             if (a == "--" && ++i >= arguments.size()) break;
@@ -62,19 +103,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.file = arguments[i];
         }
-    }
-    if (!sortColumn.empty()) {
-        const int columns = FieldColumns::TableColumnCount(o);
-        int n = 0;
-        const auto [end, failed] =
-            std::from_chars(sortColumn.data(), sortColumn.data() + sortColumn.size(), n);
-        if (failed != std::errc() || end != sortColumn.data() + sortColumn.size() || n < 1 ||
-            n > columns) {
-            error = columns == 3 ? std::string("--sort-column takes 1, 2 or 3")
-                                 : "--sort-column takes 1 to " + std::to_string(columns);
-            return std::nullopt;
-        }
-        o.sortColumn = n;
     }
     if (line.file.empty() && !line.help) {
         error = "no file named";

@@ -17,7 +17,7 @@ struct CommandLine {
     // Returns nothing and sets error for arguments that do not fit.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
                                             std::string& error);
-    static const char* Usage();
+    static std::string Usage();
 };
 
 }  // namespace korvinta

@@ -6,19 +6,33 @@
 #include "FileNames.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "Utf8Arguments.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "ConsoleBuffer.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace korvinta;
+#ifdef _WIN32
+    const auto outConsole = ConsoleBuffer::ForConsole(std::cout, STD_OUTPUT_HANDLE);
+    const auto errorConsole = ConsoleBuffer::ForConsole(std::cerr, STD_ERROR_HANDLE);
+#endif
     std::string error;
-    const auto commandLine = CommandLine::Parse({argv + 1, argv + argc}, error);
+    const auto commandLine = CommandLine::Parse(Utf8Arguments(argc, argv), error);
     if (!commandLine) {
         std::cerr << "korvinta-cli: " << error << '\n' << CommandLine::Usage();
         return 2;
     }
     if (commandLine->help) {
-        std::cout << CommandLine::Usage()
-                  << "Reads a KiCad project (.pro) or legacy schematic (.sch) with its sub-sheets\n"
-                     "and writes its parts list as FILE-less-extension.txt and .csv beside it.\n";
+        std::cout
+            << CommandLine::Usage()
+            << "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; KiCad 5\n"
+               "and earlier, or KiCad 6 to 9, told apart by the file's contents) with its\n"
+               "sub-sheets and writes its parts list as FILE-less-extension.txt and .csv\n"
+               "beside it.\n";
         return 0;
     }
     CliHost host(commandLine->options, std::cerr);

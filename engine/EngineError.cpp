@@ -18,4 +18,14 @@ EngineError EngineError::InvalidInteger(const std::string& text) {
     return EngineError("\"" + text + "\" is an invalid integer");
 }
 
+EngineError EngineError::InvalidFileFormat(const std::string& path, std::size_t line) {
+    return EngineError("Неверный формат файла \"" + path + "\" (строка " + std::to_string(line) +
+                       ")");
+}
+
+EngineError EngineError::TableFileIsInput(const std::string& path) {
+    return EngineError("Спецификация не записана: файл \"" + path +
+                       "\" прочитан как файл проекта и был бы перезаписан");
+}
+
 }  // namespace korvinta

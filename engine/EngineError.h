@@ -14,6 +14,10 @@ public:
     static EngineError UnableToCreateFile(const std::string& path);
     static EngineError StreamWriteError();
     static EngineError InvalidInteger(const std::string& text);
+    // A schematic that is not a well-formed s-expression; line counts from 1.
+    static EngineError InvalidFileFormat(const std::string& path, std::size_t line);
+    // A table file would replace a file the run read.
+    static EngineError TableFileIsInput(const std::string& path);
 };
 
 }  // namespace korvinta

@@ -4,20 +4,24 @@
 
 namespace korvinta {
 
-// The settings-page options, with the defaults a new window has.
+// The settings-page options as the engine reads them. A new one holds the defaults of the option
+// table (OptionTable.cpp), where every option is declared with its control, key and flag.
 struct EngineOptions {
-    bool mergeComponents = true;  // CheckBox1
-    bool sortDesignators = true;  // CheckBox2
-    bool sortByColumn = true;     // CheckBox4
-    int sortColumn = 3;           // SpinEdit1, 1 to the number of columns
-    bool writeTxt = true;         // CheckBox6
-    bool writeCsv = true;         // CheckBox7
-    std::string separator = ";";  // Edit1
-    bool tabSeparator = true;     // CheckBox5
-    bool showEndMessage = true;   // CheckBox8
-    bool groupFootprint = false;  // rows split by footprint, shown in a column of its own
-    std::string extraFields;      // field names, separated by ";", shown as extra columns
-    bool groupFields = false;     // rows split by the extra columns too
+    EngineOptions();
+
+    bool mergeComponents{};     // CheckBox1
+    bool sortDesignators{};     // CheckBox2
+    bool sortByColumn{};        // CheckBox4
+    int sortColumn{};           // SpinEdit1, 1 to the number of columns
+    bool writeTxt{};            // CheckBox6
+    bool writeCsv{};            // CheckBox7
+    std::string separator;      // Edit1
+    bool tabSeparator{};        // CheckBox5
+    bool showEndMessage{};      // CheckBox8
+    bool csvForSpreadsheets{};  // CheckBox9: the "csv" file as spreadsheets read CSV
+    bool groupFootprint{};      // CheckBox10: rows split by footprint, shown in a column of its own
+    std::string extraFields;    // Edit2: field names, separated by ";", each shown as a column
+    bool groupFields{};         // CheckBox11: rows split by those columns too
 };
 
 }  // namespace korvinta

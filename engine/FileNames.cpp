@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace korvinta {
 namespace {
 
@@ -12,6 +16,19 @@ bool IsFolderSeparator(char c) {
 bool IsSeparator(char c) {
     return IsFolderSeparator(c) || c == ':';
 }
+
+#ifdef _WIN32
+// Windows file systems match names without case: upper-case the UTF-16 text as they do, letter by
+// letter, Cyrillic included.
+std::wstring WithoutCase(const std::wstring& text) {
+    if (text.empty()) return text;
+    std::wstring upper(text.size(), L'\0');
+    const int size = static_cast<int>(text.size());
+    const int mapped = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), size,
+                                     upper.data(), size, nullptr, nullptr, 0);
+    return mapped == size ? upper : text;
+}
+#endif
 
 std::size_t FileNameStart(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i) {
@@ -65,10 +82,22 @@ bool FileExists(std::string_view path) {
     try {
         std::error_code error;
         const auto status = std::filesystem::status(ToFsPath(path), error);
-        return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+        return !error && std::filesystem::is_regular_file(status);
     } catch (const std::exception&) {
         return false;  // text that is no valid path names no file
     }
+}
+
+std::string FileIdentity(const std::string& path) {
+    std::error_code error;
+    const auto fsPath = ToFsPath(path);
+    auto canonical = std::filesystem::canonical(fsPath, error);
+    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
+#ifdef _WIN32
+    canonical = WithoutCase(canonical.native());
+#endif
+    const std::u8string text = canonical.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace korvinta

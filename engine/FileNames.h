@@ -19,7 +19,11 @@ std::string BaseName(std::string_view path);
 
 // The operating system's path for UTF-8 text; on POSIX a '\' counts as a folder separator.
 std::filesystem::path ToFsPath(std::string_view path);
-// True when the path exists and is not a folder.
+// True when the path names a regular file, after following links: a folder, a FIFO, a socket or
+// a device is no file to read.
 bool FileExists(std::string_view path);
+// The same file on disk gives the same text, whatever path led to it; on Windows, whatever the
+// letter case.
+std::string FileIdentity(const std::string& path);
 
 }  // namespace korvinta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "FilesRead.h"
+
 namespace korvinta {
 
 class EngineHost;
@@ -16,7 +18,7 @@ public:
     // finishes and writes the table files when the schematic exists.
     void ProcessFile(const std::string& path);
     // Generates again from the table as it stands; lastFile names the design. Needs a component
-    // row.
+    // row. Neither writes a table file over the design or a file its last run read.
     void GenerateAgain(const std::string& lastFile);
 
     static std::string SchematicPath(const std::string& path);
@@ -24,6 +26,7 @@ public:
 private:
     EngineHost& host_;
     PartsTable& table_;
+    FilesRead filesRead_;  // by the last run
 };
 
 }  // namespace korvinta

@@ -5,8 +5,21 @@
 #include <utility>
 
 namespace korvinta {
-
 namespace {
+
+// Asks for a row's memory before it is needed, where the compiler offers a way.
+void Prefetch(const std::string* cells, std::size_t count) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* bytes = reinterpret_cast<const char*>(cells);
+    const std::size_t size = count * sizeof(std::string);
+    // Points less than a cache line apart, the last byte included, touch every line of the row.
+    for (std::size_t offset = 0; offset < size; offset += 32) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+#else
+    (void)cells;
+    (void)count;
+#endif
+}
 
 const std::array<std::string, PartsTable::kBaseColumnCount> kBaseHeaders = {
     "Название", "Количество", "Обозначение"};
@@ -53,12 +66,33 @@ void PartsTable::Exchange(int column, int rowA, int rowB) {
 }
 
 void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
-    std::vector<std::string> reordered;
-    reordered.reserve(cells_.size());
-    std::move(RowBegin(0), RowBegin(1), std::back_inserter(reordered));
-    for (int old : order)
-        std::move(RowBegin(old), RowBegin(old + 1), std::back_inserter(reordered));
-    cells_ = std::move(reordered);
+    // In place, along the permutation's cycles: a second table would cost more in fresh memory
+    // than the moves. The cycles are traced first, so that the moves can fetch rows ahead.
+    std::vector<int> path;  // each cycle's rows, the row that takes the next one's text first
+    std::vector<std::size_t> cycleEnds;
+    path.reserve(order.size());
+    std::vector<bool> traced(static_cast<std::size_t>(rowCount_));
+    for (int start = 1; start < rowCount_; ++start) {
+        if (traced[std::size_t(start)]) continue;
+        for (int at = start; !traced[std::size_t(at)]; at = order[std::size_t(at - 1)]) {
+            traced[std::size_t(at)] = true;
+            path.push_back(at);
+        }
+        cycleEnds.push_back(path.size());
+    }
+    constexpr std::size_t kAhead = 12;  // rows fetched ahead: a large table is read at random
+    const auto columns = std::size_t(columnCount_);
+    std::vector<std::string> first(columns);
+    std::size_t k = 0;
+    for (const std::size_t end : cycleEnds) {
+        std::move(RowBegin(path[k]), RowBegin(path[k]) + columns, first.begin());
+        for (; k + 1 < end; ++k) {
+            if (k + kAhead < path.size()) Prefetch(&*RowBegin(path[k + kAhead]), columns);
+            std::move(RowBegin(path[k + 1]), RowBegin(path[k + 1]) + columns, RowBegin(path[k]));
+        }
+        std::move(first.begin(), first.end(), RowBegin(path[k]));
+        ++k;
+    }
 }
 
 void PartsTable::MoveColumn(int from, int to) {

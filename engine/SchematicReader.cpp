@@ -1,8 +1,6 @@
 #include "SchematicReader.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "AsciiText.h"
@@ -10,26 +8,16 @@
 #include "ComponentRecord.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "FilesRead.h"
 #include "SchematicLine.h"
 #include "TextLines.h"
 
 namespace korvinta {
-namespace {
-
-// The same file on disk gives the same text, whatever path led to it.
-std::string FileIdentity(const std::string& path) {
-    std::error_code error;
-    const auto fsPath = ToFsPath(path);
-    auto canonical = std::filesystem::canonical(fsPath, error);
-    if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
-    return canonical.string();
-}
-
-}  // namespace
-
 struct SchematicReader::Sheet {
     std::string folder;
-    std::string instancePath;  // "" for the root, then "/" and each sheet's timestamp
+    std::string timestamp;  // of the sheet block that named this file; empty for the root
+    // The instance path is "/" and the timestamp of each sheet below the root, in turn.
+    std::size_t instancePathSize = 0;
     std::string identity;
     TextLines lines;
     std::size_t nextLine = 0;  // offset of the next line in the file's bytes
@@ -53,8 +41,8 @@ struct SchematicReader::Sheet {
     std::string_view pendingValue;      // the current value
 };
 
-SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger)
-    : host_(host), merger_(merger), readsFields_(!merger.Columns().Empty()) {
+SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead)
+    : host_(host), merger_(merger), filesRead_(filesRead), readsFields_(!merger.Columns().Empty()) {
     // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
     // names of the user fields.
     static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
@@ -89,8 +77,12 @@ void SchematicReader::ReadSchematic(const std::string& path) {
     }
 }
 
-bool SchematicReader::OpenSheet(const std::string& path, std::string instancePath) {
-    if (!FileExists(path)) return false;
+bool SchematicReader::OpenSheet(const std::string& path, std::string_view timestamp) {
+    if (!FileExists(path)) {
+        // A missing root is the run's business; a gap below it must not pass unnoticed.
+        if (!descent_.empty()) host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        return false;
+    }
     std::string identity = FileIdentity(path);
     if (filesInDescent_.count(identity) != 0) {
         host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
@@ -99,7 +91,11 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string instancePat
     host_.AppendLog("Открыт файл: " + FileNamePart(path));
     auto sheet = std::make_unique<Sheet>();
     sheet->folder = FolderPart(path);
-    sheet->instancePath = std::move(instancePath);
+    sheet->timestamp = timestamp;
+    if (!descent_.empty()) {
+        sheet->instancePathSize = descent_.back()->instancePathSize + 1 + timestamp.size();
+    }
+    filesRead_.Add(path);
     sheet->lines = TextLines::ReadFile(path, std::move(spent_));
     sheet->identity = identity;
     sheet->fields.resize(std::size_t(merger_.Columns().Count()));
@@ -132,8 +128,7 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
             sheet.sheetTimestamp = LineWord(record, 1);
         } else if (BeginsWithWord(record, "F1")) {
             // Reading moves into the sub-sheet now; this file goes on at its next line afterwards.
-            OpenSheet(sheet.folder + FieldText(record),
-                      sheet.instancePath + "/" + std::string(sheet.sheetTimestamp));
+            OpenSheet(sheet.folder + FieldText(record), sheet.sheetTimestamp);
         }
     } else if (sheet.inComp) {
         ReadComponentLine(sheet, record);
@@ -165,14 +160,9 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
 void SchematicReader::AddCurrentComponent(Sheet& sheet) {
     // In a sheet used several times, the AR line of this instance holds the real designator: the
     // one whose path is the sheet's instance path, "/" and the component's timestamp.
-    const std::string_view sheetPath = sheet.instancePath;
     std::string_view reference = sheet.reference;
     for (const std::string_view arLine : sheet.instanceLines) {
-        const std::string_view path = QuotedAttribute(arLine, "Path");
-        if (path.size() == sheetPath.size() + 1 + sheet.componentTimestamp.size() &&
-            path[sheetPath.size()] == '/' &&
-            EqualsIgnoringAsciiCase(path.substr(0, sheetPath.size()), sheetPath) &&
-            EqualsIgnoringAsciiCase(path.substr(sheetPath.size() + 1), sheet.componentTimestamp)) {
+        if (IsInstancePathOf(QuotedAttribute(arLine, "Path"), sheet.componentTimestamp)) {
             reference = QuotedAttribute(arLine, "Ref");
             break;
         }
@@ -214,6 +204,26 @@ void SchematicReader::AddPendingComponent(Sheet& sheet) {
     if (!sheet.pending) return;
     sheet.pending = false;
     merger_.AddComponent(ComponentRecord{sheet.pendingReference, sheet.pendingValue, sheet.fields});
+}
+
+bool SchematicReader::IsInstancePathOf(std::string_view path,
+                                       std::string_view componentTimestamp) const {
+    if (path.size() != descent_.back()->instancePathSize + 1 + componentTimestamp.size()) {
+        return false;
+    }
+    std::size_t at = 0;
+    const auto startsWithStep = [&](std::string_view timestamp) {
+        if (path[at] != '/' ||
+            !EqualsIgnoringAsciiCase(path.substr(at + 1, timestamp.size()), timestamp)) {
+            return false;
+        }
+        at += 1 + timestamp.size();
+        return true;
+    };
+    for (std::size_t level = 1; level < descent_.size(); ++level) {
+        if (!startsWithStep(descent_[level]->timestamp)) return false;
+    }
+    return startsWithStep(componentTimestamp);
 }
 
 }  // namespace korvinta

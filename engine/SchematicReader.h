@@ -12,13 +12,15 @@ namespace korvinta {
 
 class ComponentMerger;
 class EngineHost;
+class FilesRead;
 
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
 // handing each component's reference and value to the merger, with the fields the merger's extra
 // columns show; those are read only when the run has such columns.
 class SchematicReader {
 public:
-    SchematicReader(EngineHost& host, ComponentMerger& merger);
+    // Every file opened is added to filesRead.
+    SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
     ~SchematicReader();
 
     void ReadSchematic(const std::string& path);
@@ -27,7 +29,8 @@ private:
     struct Sheet;
 
     // Opens a sheet file for reading below the current one; false when it is skipped.
-    bool OpenSheet(const std::string& path, std::string instancePath);
+    // timestamp: that of the sheet block naming the file, empty for the root.
+    bool OpenSheet(const std::string& path, std::string_view timestamp);
     void ReadLine(Sheet& sheet, std::string_view line);
     // record: a line of a component block from its first word on.
     void ReadComponentLine(Sheet& sheet, std::string_view record);
@@ -36,9 +39,14 @@ private:
     void ReadField(Sheet& sheet, std::string_view field, std::string_view record);
     // Hands over the component whose value line was read, once its block has given its fields.
     void AddPendingComponent(Sheet& sheet);
+    // Whether path is the instance path of the sheet being read followed by "/" and the
+    // component's timestamp; built from the sheets' own timestamps, so a level costs no more than
+    // its own.
+    bool IsInstancePathOf(std::string_view path, std::string_view componentTimestamp) const;
 
     EngineHost& host_;
     ComponentMerger& merger_;
+    FilesRead& filesRead_;
     const bool readsFields_;
     std::array<std::vector<int>, 4> numberedFieldColumns_;  // the columns of fields F 0 to F 3
     bool readsUserFields_ = false;

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "AsciiText.h"
+#include "EngineError.h"
+#include "EngineHost.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
+#include "TextOrder.h"
 
 namespace korvinta {
 namespace {
@@ -56,21 +59,29 @@ void TableFinisher::SortDesignators() {
 void TableFinisher::SortDesignatorsOfRow(int row) {
     std::vector<std::string_view>& entries = entries_;
     DesignatorEntries(table_.Cell(2, row), entries);
-    std::vector<int> order{0};
+    std::vector<int> order;  // empty while the entries keep their order
     if (entries.size() >= 2) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
         std::vector<std::int32_t>& numbers = numbers_;
         numbers.clear();
-        for (const auto entry : entries) numbers.push_back(DesignatorNumber(entry));
-        order = ExchangeSortOrder(
-            numbers.size(),
-            [&](int a, int b) { return numbers[std::size_t(a)] < numbers[std::size_t(b)]; },
-            [&](int a, int b) { return numbers[std::size_t(a)] == numbers[std::size_t(b)]; });
+        for (const auto entry : entries) {
+            try {
+                numbers.push_back(DesignatorNumber(entry));
+            } catch (const EngineError&) {
+                const bool unnumbered = std::none_of(entry.begin(), entry.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+                if (host_ && unnumbered) {
+                    host_->AppendLog("Обозначение без номера: " + std::string(entry));
+                }
+                throw;
+            }
+        }
+        order = ExchangeSortOrder(numbers);
     }
     std::string sorted;
     sorted.reserve(table_.Cell(2, row).size() + entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        sorted += entries[std::size_t(order[k])];
+        sorted += entries[order.empty() ? k : std::size_t(order[k])];
         sorted += ", ";
     }
     table_.SetCell(2, row, std::move(sorted));
@@ -78,29 +89,12 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 
 void TableFinisher::SortRowsByColumn(int column) {
     const int sortColumn = std::clamp(column, 1, table_.ColumnCount()) - 1;
-    // Each text's first eight bytes as a number decide most comparisons without a visit to the
-    // text itself; std::string compares as unsigned bytes, a prefix first.
-    struct Key {
-        std::uint64_t head;
-        const std::string* text;
-    };
-    std::vector<Key> keys;
-    keys.reserve(std::size_t(table_.RowCount()));
-    for (int row = 1; row < table_.RowCount(); ++row) {
-        const std::string& text = table_.Cell(sortColumn, row);
-        std::uint64_t head = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-        }
-        keys.push_back({head, &text});
-    }
-    auto at = [&](int index) -> const Key& { return keys[std::size_t(index)]; };
-    std::vector<int> order = ExchangeSortOrder(
-        keys.size(),
-        [&](int a, int b) {
-            return at(a).head != at(b).head ? at(a).head < at(b).head : *at(a).text < *at(b).text;
-        },
-        [&](int a, int b) { return at(a).head == at(b).head && *at(a).text == *at(b).text; });
+    std::vector<const std::string*> texts;
+    texts.reserve(std::size_t(table_.RowCount()));
+    for (int row = 1; row < table_.RowCount(); ++row)
+        texts.push_back(&table_.Cell(sortColumn, row));
+    TextOrder ascending = AscendingTextOrder(texts);
+    std::vector<int> order = ExchangeSortOfRuns(std::move(ascending.ascending), ascending.runEnds);
     for (int& index : order) ++index;
     table_.ReorderComponentRows(order);
 }

@@ -1,23 +1,129 @@
 #include "TextFileBuilder.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
+#include <system_error>
 
 #include "EngineError.h"
 #include "FileNames.h"
 
 namespace korvinta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file of the same folder as its target, removed unless it has replaced the target.
+struct PendingFile {
+    std::string path;  // the target as named, for error texts
+    fs::path target;
+    fs::path temporary;
+};
+
+// A link is replaced through the file it names, so the link stays.
+fs::path WriteTarget(const std::string& path) {
+    fs::path target = ToFsPath(path);
+    std::error_code error;
+    if (fs::is_symlink(target, error)) {
+        fs::path followed = fs::weakly_canonical(target, error);
+        if (!error) return followed;
+    }
+    return target;
+}
+
+// A rename would replace a read-only file, and one another program holds open is found only
+// when its turn comes, after the files before it were replaced; opening it first finds both.
+bool Writable(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_regular_file(target, error)) return true;
+    return std::ofstream(target, std::ios::binary | std::ios::app).is_open();
+}
+
+fs::path TemporaryBeside(const fs::path& target) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const fs::path folder = target.parent_path();
+    for (;;) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".korvinta-%016llx.tmp",
+                      static_cast<unsigned long long>(random()));
+        fs::path temporary = folder / name;
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(temporary, error))) return temporary;
+    }
+}
+
+class PendingFiles {
+public:
+    ~PendingFiles() {
+        for (const PendingFile& file : files_) {
+            std::error_code ignored;
+            if (!file.temporary.empty()) fs::remove(file.temporary, ignored);
+        }
+    }
+    void Write(const std::string& path, const std::string& bytes) {
+        PendingFile& file = files_.emplace_back(PendingFile{path, {}, {}});
+        std::ofstream out;
+        try {
+            file.target = WriteTarget(path);
+            std::error_code error;
+            if (fs::is_directory(file.target, error) || !Writable(file.target)) {
+                throw EngineError::UnableToCreateFile(path);
+            }
+            file.temporary = TemporaryBeside(file.target);
+            out.open(file.temporary, std::ios::binary | std::ios::trunc);
+        } catch (const EngineError&) {
+            throw;
+        } catch (const std::exception&) {
+            // A path the system cannot take is a file that cannot be created.
+        }
+        if (!out) {
+            file.temporary.clear();
+            throw EngineError::UnableToCreateFile(path);
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) throw EngineError::StreamWriteError();
+        KeepPermissions(file);
+    }
+    void ReplaceTargets() {
+        for (PendingFile& file : files_) {
+            std::error_code error;
+            fs::rename(file.temporary, file.target, error);
+            if (error) throw EngineError::UnableToCreateFile(file.path);
+            file.temporary.clear();
+        }
+    }
+
+private:
+    static void KeepPermissions(const PendingFile& file) {
+        std::error_code error;
+        const fs::file_status old = fs::status(file.target, error);
+        if (!error && fs::is_regular_file(old)) {
+            fs::permissions(file.temporary, old.permissions(), error);
+        }
+    }
+
+    std::vector<PendingFile> files_;
+};
+
+}  // namespace
 
 void TextFileBuilder::WriteTo(const std::string& path) const {
-    std::ofstream out;
-    try {
-        out.open(ToFsPath(path), std::ios::binary | std::ios::trunc);
-    } catch (const std::exception&) {
-        // A path the system cannot take is a file that cannot be created.
-    }
-    if (!out) throw EngineError::UnableToCreateFile(path);
-    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-    out.close();
-    if (!out) throw EngineError::StreamWriteError();
+    WriteTo(std::vector<std::string>{path});
+}
+
+void TextFileBuilder::WriteTo(const std::vector<std::string>& paths) const {
+    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
+    for (const std::string& path : paths) files.emplace_back(path, this);
+    WriteAll(files);
+}
+
+void TextFileBuilder::WriteAll(
+    const std::vector<std::pair<std::string, const TextFileBuilder*>>& files) {
+    PendingFiles pending;
+    for (const auto& [path, builder] : files) pending.Write(path, builder->bytes_);
+    pending.ReplaceTargets();
 }
 
 }  // namespace korvinta

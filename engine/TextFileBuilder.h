@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvinta {
 
@@ -19,6 +21,11 @@ public:
 
     // Creates the file afresh, replacing one of that name; throws EngineError.
     void WriteTo(const std::string& path) const;
+    // Writes the bytes to every path, or, when any write fails, leaves every one of them as it
+    // was: each is written in full beside its target first and then renamed over it.
+    void WriteTo(const std::vector<std::string>& paths) const;
+    // The same for files of different bytes: (path, builder) pairs.
+    static void WriteAll(const std::vector<std::pair<std::string, const TextFileBuilder*>>& files);
 
 private:
     std::string bytes_;

@@ -9,22 +9,19 @@
 
 namespace korvinta {
 
-TextLines::TextLines(std::string_view bytes)
-    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())),
-      size_(bytes.size()),
-      capacity_(bytes.size()) {
-    std::copy(bytes.begin(), bytes.end(), bytes_.get());
+TextLines::TextLines(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {
     Inspect();
 }
 
 void TextLines::Inspect() {
-    hasCarriageReturn_ = std::memchr(bytes_.get(), '\r', size_) != nullptr;
+    hasCarriageReturn_ =
+        !bytes_.empty() && std::memchr(bytes_.data(), '\r', bytes_.size()) != nullptr;
 }
 
 bool TextLines::NextLine(std::size_t& offset, std::string_view& line) const {
-    if (offset >= size_) return false;
-    const char* start = bytes_.get() + offset;
-    const char* end = bytes_.get() + size_;
+    if (offset >= bytes_.size()) return false;
+    const char* start = bytes_.data() + offset;
+    const char* end = bytes_.data() + bytes_.size();
     const char* lineEnd = nullptr;
     if (!hasCarriageReturn_) {
         lineEnd = static_cast<const char*>(std::memchr(start, '\n', std::size_t(end - start)));
@@ -33,7 +30,7 @@ bool TextLines::NextLine(std::size_t& offset, std::string_view& line) const {
         lineEnd = std::find_if(start, end, [](char c) { return c == '\r' || c == '\n'; });
     }
     line = std::string_view(start, std::size_t(lineEnd - start));
-    std::size_t next = std::size_t(lineEnd - bytes_.get()) + 1;
+    std::size_t next = std::size_t(lineEnd - bytes_.data()) + 1;
     if (lineEnd != end && *lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n') ++next;
     offset = next;
     return true;
@@ -61,13 +58,9 @@ TextLines TextLines::ReadFile(const std::string& path, TextLines spent) {
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
     TextLines text = std::move(spent);
-    text.size_ = static_cast<std::size_t>(size);
-    if (text.capacity_ < text.size_) {
-        text.bytes_ = std::make_unique_for_overwrite<char[]>(text.size_);
-        text.capacity_ = text.size_;
-    }
+    text.bytes_.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (size > 0 && !in.read(text.bytes_.get(), size)) throw EngineError::UnableToOpenFile(path);
+    if (size > 0 && !in.read(text.bytes_.data(), size)) throw EngineError::UnableToOpenFile(path);
     text.Inspect();
     return text;
 }

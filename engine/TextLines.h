@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +25,9 @@ public:
 private:
     void Inspect();
 
-    // Moving a unique_ptr keeps its buffer, so views of the lines stay valid.
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    // Moving a vector keeps its buffer (a string's small buffer would not), so views of the lines
+    // stay valid.
+    std::vector<char> bytes_;
     bool hasCarriageReturn_ = false;  // most files break at LF alone, found faster
 };
 

@@ -1,14 +1,29 @@
 #include "HeaderSort.h"
 
+#include <QList>
 #include <QString>
 #include <utility>
 
 #include "PartsTable.h"
 
 namespace korvinta {
+namespace {
+
+// Unicode's simple lower-case mapping. QChar::toLower() leaves a letter alone when its full mapping
+// is longer than one code point; U+0130 İ is the only such letter, and its simple mapping is i.
+char32_t SimpleLower(char32_t c) {
+    return c == U'\u0130' ? U'i' : QChar::toLower(c);
+}
+
+}  // namespace
 
 QByteArray HeaderSort::Key(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toUtf8();
+    // One code point in, one out: QString::toLower() applies the full mapping (İ -> i̇).
+    const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString lower;
+    lower.reserve(source.size());
+    for (const uint c : source.toUcs4()) lower.append(QChar::fromUcs4(SimpleLower(c)));
+    return lower.toUtf8();
 }
 
 void HeaderSort::Click(PartsTable& table, int column) {

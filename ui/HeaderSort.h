@@ -18,7 +18,7 @@ public:
     int LastColumn() const { return lastColumn_; }
     bool Ascending() const { return ascending_; }
 
-    // Lower-cased UTF-8, compared byte by byte.
+    // UTF-8 lower-cased code point by code point (the simple mapping), compared byte by byte.
     static QByteArray Key(const std::string& text);
 
 private:

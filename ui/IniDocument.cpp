@@ -63,6 +63,8 @@ std::string IniDocument::Serialize() const {
         bytes.append("[").append(sections_[i].name).append("]\r\n");
         writeLines(sections_[i].lines);
     }
+    // A kept line that begins with the mark's bytes must not become the mark when read back.
+    if (!byteOrderMark_ && bytes.starts_with(kByteOrderMark)) bytes.insert(0, "\r\n");
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +67,17 @@ std::string IniPropStorage::FileNameFor(const std::string& programPath) {
     return programPath.substr(0, programPath.size() - extension.size()) + ".ini";
 }
 
+std::string IniPropStorage::FileNameFor(const std::string& programPath,
+                                        const std::string& configFolder) {
+    const std::string beside = FileNameFor(programPath);
+    const QFileInfo file(FromUtf8(beside));
+    if (file.isFile() && file.isWritable()) return beside;
+    // A file made and removed again tells what the folder's permissions flags may not.
+    QTemporaryFile probe(file.absolutePath() + "/korvinta-XXXXXX.tmp");
+    if (probe.open()) return beside;
+    return (QDir(FromUtf8(configFolder)).filePath(file.fileName())).toStdString();
+}
+
 std::vector<std::pair<std::string, std::string>> IniPropStorage::ParseItems(
     const std::string& text) {
     std::vector<std::pair<std::string, std::string>> items;
@@ -120,13 +132,18 @@ void IniPropStorage::Restore(SessionPropertyHost& host, const std::function<void
 void IniPropStorage::Save(SessionPropertyHost& host) const {
     IniDocument document = ReadDocument();
     for (const SessionProperty& property : Properties(host)) {
-        document.SetValue(kSection, property.key, Trimmed(property.read()));
+        const std::string value = property.read();
+        // A line break would end the line and could make the rest a key line of its own; the
+        // value stored before stays.
+        if (Trimmed(value).find_first_of("\r\n") != std::string_view::npos) continue;
+        document.SetValue(kSection, property.key, Trimmed(value));
     }
     // Written whole into a temporary file that replaces the old one, so that no failure can leave
-    // half a settings file behind.
+    // half a settings file behind; where only the file itself is writable, it is written in place.
     const QString path = FromUtf8(fileName_);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return;
     const std::string bytes = document.Serialize();
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));

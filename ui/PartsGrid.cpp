@@ -1,12 +1,31 @@
 #include "PartsGrid.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 namespace korvinta {
+namespace {
+
+// A cell as a spreadsheet reads it back from pasted text: quoted when it holds a tab or a line
+// break, or starts with a quote that would otherwise open a quoted cell.
+QString TabSeparatedCell(const QString& text) {
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"'))) {
+        return text;
+    }
+    return '"' + QString(text).replace("\"", "\"\"") + '"';
+}
+
+}  // namespace
 
 PartsGrid::PartsGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -29,6 +48,7 @@ PartsGrid::PartsGrid(QWidget* parent) : QTableView(parent) {
     connect(header, &QHeaderView::sectionMoved, this, &PartsGrid::OnSectionMoved);
     connect(header, &QHeaderView::sectionClicked, this, &PartsGrid::HeaderClicked);
     connect(header, &QHeaderView::sectionCountChanged, this, &PartsGrid::FitNewColumns);
+    CreatePopupMenu();
 }
 
 void PartsGrid::FitNewColumns(int oldCount, int newCount) {
@@ -40,6 +60,84 @@ void PartsGrid::FitNewColumns(int oldCount, int newCount) {
             std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
         setColumnWidth(column, std::clamp(fitting, kNarrowest, kWidest));
     }
+}
+
+void PartsGrid::CreatePopupMenu() {
+    // Widget shortcuts: an open cell editor keeps Ctrl+C and Ctrl+A for its own text.
+    auto* copy = new QAction("Копировать", this);
+    copy->setObjectName("MenuItem10");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &PartsGrid::CopySelection);
+    auto* selectAll = new QAction("Выделить всё", this);
+    selectAll->setObjectName("MenuItem11");
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectAll, &QAction::triggered, this, &QTableView::selectAll);
+    addAction(copy);
+    addAction(selectAll);
+
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName("PopupMenu1");
+    popupMenu1_->addAction(copy);
+    popupMenu1_->addAction(selectAll);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu1_->popup(viewport()->mapToGlobal(at)); });
+}
+
+void PartsGrid::CommitEdit() {
+    if (state() != EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QString PartsGrid::SelectedText() const {
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid()) cells << currentIndex();
+    std::sort(cells.begin(), cells.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    QString text;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        text += TabSeparatedCell(cells[i].data().toString());
+        const bool rowEnds = i + 1 == cells.size() || cells[i + 1].row() != cells[i].row();
+        text += rowEnds ? QLatin1Char('\n') : QLatin1Char('\t');
+    }
+    return text;
+}
+
+void PartsGrid::CopySelection() {
+    const QString text = SelectedText();
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void PartsGrid::ShowSortIndicator(int column, bool ascending) {
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column,
+                                         ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+bool PartsGrid::IsCutOff(const QModelIndex& index) const {
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(index.data().toString()) + margins >
+           visualRect(index).width();
+}
+
+bool PartsGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && IsCutOff(index)) {
+        // As rich text the tip wraps at blanks, so a long designator list stays on screen.
+        QToolTip::showText(help->globalPos(), "<p>" + index.data().toString().toHtmlEscaped(),
+                           viewport(), visualRect(index));
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void PartsGrid::OnSectionMoved(int, int from, int to) {

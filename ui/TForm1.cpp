@@ -2,15 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,18 +17,23 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
 #include "AsciiText.h"
 #include "DialogSeam.h"
+#include "FileNames.h"
+#include "OptionTable.h"
 #include "PartsGrid.h"
 #include "PartsTableModel.h"
-#include "SpinEdit.h"
+#include "SettingsPage.h"
 #include "Utf8Text.h"
+#include "WindowPlacement.h"
 
 namespace korvinta {
 namespace {
@@ -39,8 +42,11 @@ namespace {
 constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
 
 constexpr const char* kOpenDialogFilters[] = {
-    "Проект KiCAD*.pro (*.pro)", "Главная схема KiCAD *.sch (*.sch)", "Все файлы *.* (*)"};
-constexpr const char* kOpenDialogExtensions[] = {".pro", ".sch", ""};
+    "Проект KiCAD *.pro, *.kicad_pro (*.pro *.kicad_pro)",
+    "Главная схема KiCAD *.sch, *.kicad_sch (*.sch *.kicad_sch)", "Все файлы *.* (*)"};
+// Per filter, the extensions a name typed without one may take; the first is the default.
+constexpr const char* kOpenDialogExtensions[][2] = {
+    {".pro", ".kicad_pro"}, {".sch", ".kicad_sch"}, {"", ""}};
 
 // The folder of a file the dialog holds, or the folder itself when it holds one.
 QString FolderWithSeparator(const QString& file) {
@@ -49,13 +55,39 @@ QString FolderWithSeparator(const QString& file) {
                                     "/");
 }
 
+// The window's own persisted properties, each written just before the option named beside it;
+// options added later follow at the end of the file.
+constexpr std::pair<const char*, const char*> kWindowProperties[] = {
+    {"Height", "SpinEdit1"},
+    {"Left", "SpinEdit1"},
+    {"MenuItem3.Caption", "SpinEdit1"},
+    {"OpenDialog1.InitialDir", "SpinEdit1"},
+    {"Position", "SpinEdit1"},
+    {"Top", "CheckBox8"},
+    {"Width", "CheckBox8"},
+    {"WindowState", "CheckBox8"}};
+
 }  // namespace
 
-TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent)
+std::string TForm1::SessionProperties() {
+    std::string text;
+    for (const OptionTable::Entry& option : OptionTable::Entries()) {
+        for (const auto& [property, before] : kWindowProperties) {
+            if (std::string_view(before) == option.control) text.append(property).append(";");
+        }
+        text.append(option.control).append(".").append(option.Property()).append(";");
+    }
+    text.pop_back();
+    return text;
+}
+
+TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile,
+               QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
-      iniPropStorage1_(settingsFile, kSessionProperties),
-      engine_(*this, table_) {
+      iniPropStorage1_(settingsFile, SessionProperties()),
+      engine_(*this, table_),
+      namedFile_(namedFile) {
     setObjectName("Form1");
     setWindowTitle(" Korvinta v1.0");
     setAcceptDrops(true);
@@ -67,7 +99,8 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName("PageControl1");
     pageControl1_->addTab(CreateTablePage(), "Таблица");
-    pageControl1_->addTab(CreateSettingsPage(), "Настройки");
+    settingsPage_ = new SettingsPage;
+    pageControl1_->addTab(settingsPage_, "Настройки");
     pageControl1_->addTab(CreateLogPage(), "Логи");
     setCentralWidget(pageControl1_);
 
@@ -93,6 +126,8 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* pa
             *this, [&] { IniPropStorage1RestoringProperties(); },
             [&] { IniPropStorage1RestoreProperties(); });
     });
+    if (!namedFile_.isEmpty()) Guarded([&] { OpenDesign(namedFile_); });
+    KeepOnScreen();
 }
 
 TForm1::~TForm1() {
@@ -109,23 +144,31 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateMenu() {
-    QMenu* menuItem1 = menuBar()->addMenu("Файл");
+    QMenu* menuItem1 = menuBar()->addMenu("&Файл");
     menuItem1->setObjectName("MenuItem1");
     connect(menuItem1, &QMenu::aboutToShow, this, &TForm1::MenuItem1Click);
-    QAction* menuItem2 = menuItem1->addAction("Открыть проект или схему");
+    QAction* menuItem2 = menuItem1->addAction("&Открыть проект или схему");
     menuItem2->setObjectName("MenuItem2");
+    menuItem2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(menuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
     menuItem3_ = menuItem1->addAction(QString());
     menuItem3_->setObjectName("MenuItem3");
+    menuItem3_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
     connect(menuItem3_, &QAction::triggered, this, &TForm1::MenuItem3Click);
     menuItem1->addSeparator()->setObjectName("MenuItem4");
-    QAction* menuItem7 = menuItem1->addAction("Сгенерировать спецификацию");
+    QAction* menuItem7 = menuItem1->addAction("&Сгенерировать спецификацию");
     menuItem7->setObjectName("MenuItem7");
+    menuItem7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(menuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
+    menuItem1->addSeparator()->setObjectName("MenuItem8");
+    QAction* menuItem9 = menuItem1->addAction("&Выход");
+    menuItem9->setObjectName("MenuItem9");
+    menuItem9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(menuItem9, &QAction::triggered, this, &QWidget::close);  // settings saved as ever
 
-    QMenu* menuItem5 = menuBar()->addMenu("О программе");
+    QMenu* menuItem5 = menuBar()->addMenu("&О программе");
     menuItem5->setObjectName("MenuItem5");
-    QAction* menuItem6 = menuItem5->addAction("Проверить обновления");
+    QAction* menuItem6 = menuItem5->addAction("&Проверить обновления");
     menuItem6->setObjectName("MenuItem6");
     connect(menuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
 }
@@ -143,68 +186,6 @@ QWidget* TForm1::CreateTablePage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stringGrid4_);
-    return page;
-}
-
-QCheckBox* TForm1::AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
-                               int top) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(true);
-    box->move(left, top);
-    box->adjustSize();
-    return box;
-}
-
-QWidget* TForm1::CreateSettingsPage() {
-    auto* page = new QWidget;
-    page->setObjectName("TabSheet2");
-
-    auto* groupBox2 = new QGroupBox("Таблица", page);
-    groupBox2->setObjectName("GroupBox2");
-    groupBox2->setGeometry(16, 16, 281, 168);
-    checkBox1_ = AddCheckBox(groupBox2, "CheckBox1", "Объединять компоненты одного типа", 17, 21);
-    checkBox4_ = AddCheckBox(groupBox2, "CheckBox4", "Сортировать по столбцу", 16, 65);
-    spinEdit1_ = new SpinEdit(groupBox2);
-    spinEdit1_->setObjectName("SpinEdit1");
-    spinEdit1_->setRange(1, 3);
-    spinEdit1_->setValue(3);
-    spinEdit1_->setGeometry(177, 64, 50, spinEdit1_->sizeHint().height());
-    checkBox2_ = AddCheckBox(groupBox2, "CheckBox2", "Сортировать обозначения элементов", 16, 112);
-
-    auto* groupBox1 = new QGroupBox("Выходной файл", page);
-    groupBox1->setObjectName("GroupBox1");
-    groupBox1->setGeometry(328, 16, 320, 169);
-    checkBox6_ = AddCheckBox(groupBox1, "CheckBox6", "txt-файл", 16, 21);
-    checkBox7_ = AddCheckBox(groupBox1, "CheckBox7", "csv-файл", 15, 65);
-    auto* label1 = new QLabel("Символ-разделитель столбцов:", groupBox1);
-    label1->setObjectName("Label1");
-    label1->move(16, 108);
-    label1->adjustSize();
-    edit1_ = new QLineEdit(";", groupBox1);
-    edit1_->setObjectName("Edit1");
-    edit1_->setGeometry(199, 104, 40, edit1_->sizeHint().height());
-    checkBox5_ = AddCheckBox(groupBox1, "CheckBox5", "TAB", 247, 106);
-
-    checkBox3_ = AddCheckBox(page, "CheckBox3", "При старте обрабатывать последний файл", 32, 208);
-    checkBox8_ =
-        AddCheckBox(page, "CheckBox8", "Выводить сообщение об окончании обработки", 32, 256);
-
-    // The design's positions hold where the captions fit; with a wider font the controls beside a
-    // caption move right and the group boxes grow, so that nothing overlaps or is cut off.
-    auto placeAfter = [](QWidget* widget, const QWidget* before, int designLeft) {
-        widget->move(std::max(designLeft, before->geometry().right() + 8), widget->y());
-    };
-    placeAfter(spinEdit1_, checkBox4_, 177);
-    placeAfter(edit1_, label1, 199);
-    placeAfter(checkBox5_, edit1_, 247);
-    auto fitGroup = [](QGroupBox* group) {
-        group->resize(std::max(group->width(), group->childrenRect().right() + 16),
-                      group->height());
-    };
-    fitGroup(groupBox2);
-    groupBox1->move(std::max(328, groupBox2->geometry().right() + 31), groupBox1->y());
-    fitGroup(groupBox1);
     return page;
 }
 
@@ -237,7 +218,8 @@ void TForm1::CreateOpenDialog() {
 void TForm1::IniPropStorage1RestoringProperties() {}
 
 void TForm1::IniPropStorage1RestoreProperties() {
-    if (checkBox3_->isChecked()) ProcessFile(lastFile_);
+    // A design named on the command line is opened instead, once the settings are in place.
+    if (namedFile_.isEmpty() && settingsPage_->Value("CheckBox3") == "1") ProcessFile(lastFile_);
 }
 
 bool TForm1::FindProperty(const std::string& component, const std::string& property,
@@ -253,20 +235,39 @@ bool TForm1::FindProperty(const std::string& component, const std::string& prope
 }
 
 QRect TForm1::NormalGeometry() const {
-    return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
-               ? normalGeometry()
-               : QRect(pos(), size());
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return QRect(pos(), size());
+    // Until the window has been shown normal, this is still the restored geometry, whose corner is
+    // the frame's.
+    if (!shownNormal_) return normalGeometry();
+    const QMargins frame = normalFrameMargins_.isNull() ? FrameMargins() : normalFrameMargins_;
+    return normalGeometry().translated(-frame.left(), -frame.top());
+}
+
+QMargins TForm1::FrameMargins() const {
+    if (const QWindow* window = windowHandle(); window && !window->frameMargins().isNull())
+        return window->frameMargins();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void TForm1::KeepOnScreen() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QMargins margins = FrameMargins();
+    const QRect frame(pos(), size().grownBy(margins));
+    const QRect kept = WindowPlacement::KeptInside(frame, areas);
+    if (kept == frame) return;
+    // The normal geometry is taken when the state changes, so the state is set again after it.
+    const Qt::WindowStates state = windowState();
+    setWindowState(Qt::WindowNoState);
+    move(kept.topLeft());
+    resize(kept.size().shrunkBy(margins));
+    setWindowState(state);
 }
 
 void TForm1::CreateSessionProperties() {
     using Form = SessionProperty::Form;
-    auto checkBox = [](const char* name, QCheckBox* box) {
-        return SessionProperty{std::string(name) + "_Checked",
-                               Form::CheckBox,
-                               {},
-                               [box] { return std::string(box->isChecked() ? "1" : "0"); },
-                               [box](const std::string& v) { box->setChecked(v == "1"); }};
-    };
     auto text = [](const char* key, std::function<QString()> read,
                    std::function<void(const QString&)> write) {
         return SessionProperty{key,
@@ -288,26 +289,12 @@ void TForm1::CreateSessionProperties() {
         {Qt::WindowMaximized, "wsMaximized"}};
 
     sessionProperties_ = {
-        checkBox("CheckBox1", checkBox1_),
-        checkBox("CheckBox2", checkBox2_),
-        checkBox("CheckBox3", checkBox3_),
-        checkBox("CheckBox4", checkBox4_),
-        checkBox("CheckBox5", checkBox5_),
-        checkBox("CheckBox6", checkBox6_),
-        checkBox("CheckBox7", checkBox7_),
-        checkBox("CheckBox8", checkBox8_),
-        text(
-            "Edit1_Text", [this] { return edit1_->text(); },
-            [this](const QString& v) { edit1_->setText(v); }),
         text(
             "MenuItem3_Caption", [this] { return lastFile_; },
             [this](const QString& v) { SetLastFile(v); }),
         text(
             "OpenDialog1_InitialDir", [this] { return openDialogInitialDir_; },
             [this](const QString& v) { openDialogInitialDir_ = v; }),
-        number(
-            "SpinEdit1_Value", [this] { return spinEdit1_->value(); },
-            [this](int v) { spinEdit1_->setValue(v); }),  // the spin box bounds it to 1..3
         number(
             "Form1_Height", [this] { return NormalGeometry().height(); },
             [this](int v) { resize(width(), v); }),
@@ -341,6 +328,9 @@ void TForm1::CreateSessionProperties() {
              setWindowState(chosen);
          }},
     };
+    for (SessionProperty& option : settingsPage_->SessionProperties()) {
+        sessionProperties_.push_back(std::move(option));
+    }
 }
 
 void TForm1::SaveSettings() {
@@ -353,9 +343,26 @@ void TForm1::closeEvent(QCloseEvent* event) {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        // Closing again tries again; Cancel in the report ends the program all the same.
+        // Reported once, the window staying open; the next close closes without saving.
+        settingsSaved_ = true;
         if (!quitRequested_) ShowErrorReport(QString::fromUtf8(e.what()));
         if (!quitRequested_) event->ignore();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState) {
+        shownNormal_ = true;
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowState() == Qt::WindowNoState && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        normalFrameMargins_ = windowHandle()->frameMargins();
     }
 }
 
@@ -363,6 +370,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
+    shownNormal_ = windowState() == Qt::WindowNoState;
     if (position_.endsWith("Center")) {
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
@@ -377,40 +385,46 @@ void TForm1::SetStatusText(const std::string& text) {
 }
 
 void TForm1::AppendLog(const std::string& line) {
+    if (logSeparatorDue_ && !memo1_->document()->isEmpty()) memo1_->appendPlainText("—");
+    logSeparatorDue_ = false;
     memo1_->appendPlainText(FromUtf8(line));
     memo1_->verticalScrollBar()->setValue(memo1_->verticalScrollBar()->maximum());
 }
 
 EngineOptions TForm1::Options() const {
-    EngineOptions options;
-    options.mergeComponents = checkBox1_->isChecked();
-    options.sortDesignators = checkBox2_->isChecked();
-    options.sortByColumn = checkBox4_->isChecked();
-    options.sortColumn = spinEdit1_->value();
-    options.writeTxt = checkBox6_->isChecked();
-    options.writeCsv = checkBox7_->isChecked();
-    options.separator = edit1_->text().toStdString();
-    options.tabSeparator = checkBox5_->isChecked();
-    options.showEndMessage = checkBox8_->isChecked();
-    return options;
+    return settingsPage_->Options();
 }
 
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
-                     const QString& text, Button accept, Button reject) {
-    QMessageBox box(icon, title, text, accept.first | reject.first, this);
+                     const QString& text, Button accept, Button other,
+                     QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, title, text, accept.first | other.first, this);
     box.setObjectName(name);
+    // The captions stay English whatever language Qt's own texts are in.
     box.button(accept.first)->setText(accept.second);
-    box.button(reject.first)->setText(reject.second);
+    box.button(other.first)->setText(other.second);
     box.setDefaultButton(accept.first);
-    box.setEscapeButton(reject.first);
+    box.setEscapeButton(escape);
+    KeepTitleWhole(box);
     return dialogs_.Exec(box);
+}
+
+void TForm1::KeepTitleWhole(QMessageBox& box) {
+    // A message box sizes itself to its text; the title bar cuts off a longer title. The title
+    // font is the window manager's, usually bold: the box font's width plus a third is on the safe
+    // side, and the title bar's icon and buttons take about 120 pixels more.
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 4 / 3 + 120;
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 bool TForm1::AskOpenOutputFolder() {
     model_->Refresh();  // the grid shows the finished table while the question is open
     return AskModal("EndOfRunQuestion", QMessageBox::Question, "Файл(ы) сгенерированы и сохранены",
                     "Открыть папку с файлами спецификаций?", {QMessageBox::Yes, "&Yes"},
-                    {QMessageBox::No, "&No"}) == QMessageBox::Yes;
+                    {QMessageBox::No, "&No"}, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::OpenFolder(const std::string& folder) {
@@ -425,7 +439,18 @@ void TForm1::SetLastFile(const QString& path) {
 
 void TForm1::OpenDesign(const QString& path) {
     SetLastFile(path);
-    engine_.ProcessFile(path.toStdString());
+    RunDesign(path);
+}
+
+void TForm1::RunDesign(const QString& path) {
+    const std::string named = path.toStdString();
+    const std::string schematic = PartsListEngine::SchematicPath(named);
+    if (!FileExists(named)) {
+        AppendLog("Файл не найден: " + named);
+    } else if (!FileExists(schematic)) {
+        AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
+    }
+    engine_.ProcessFile(named);
 }
 
 void TForm1::ProcessFile(const QString& path) {
@@ -444,10 +469,17 @@ void TForm1::MenuItem2Click() {
         if (!confirmed || selected.isEmpty()) return;
 
         QString path = QDir::toNativeSeparators(selected.first());
-        const qsizetype filter =
-            QStringList(openDialog1_->nameFilters()).indexOf(openDialog1_->selectedNameFilter());
+        // With the patterns hidden, the dialog names the chosen filter by its caption alone.
+        const QString chosen = openDialog1_->selectedNameFilter();
+        const QStringList filters = openDialog1_->nameFilters();
+        qsizetype filter = filters.size() - 1;
+        while (filter >= 0 && filters[filter] != chosen &&
+               !filters[filter].startsWith(chosen + " (")) {
+            --filter;
+        }
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path) && filter >= 0) {
-            path += kOpenDialogExtensions[filter];
+            const auto& extensions = kOpenDialogExtensions[filter];
+            path += QFileInfo::exists(path + extensions[1]) ? extensions[1] : extensions[0];
         }
         openDialogFile_ = path;
         OpenDesign(path);
@@ -455,7 +487,7 @@ void TForm1::MenuItem2Click() {
 }
 
 void TForm1::MenuItem3Click() {
-    ProcessFile(lastFile_);
+    Guarded([&] { RunDesign(lastFile_); });
 }
 
 void TForm1::MenuItem6Click() {
@@ -501,6 +533,9 @@ template <class Action>
 void TForm1::Guarded(Action&& action) {
     QString error;
     try {
+        // Whatever the command, a typed but unconfirmed cell text belongs to the table first.
+        stringGrid4_->CommitEdit();
+        logSeparatorDue_ = true;
         action();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
@@ -508,6 +543,9 @@ void TForm1::Guarded(Action&& action) {
         error = "Unknown error";
     }
     model_->Refresh();
+    if (headerSort_.LastColumn() >= 0) {
+        stringGrid4_->ShowSortIndicator(headerSort_.LastColumn(), headerSort_.Ascending());
+    }
     if (!error.isEmpty()) ShowErrorReport(error);
 }
 
@@ -515,8 +553,9 @@ void TForm1::ShowErrorReport(const QString& message) {
     QString text = message;
     if (!text.endsWith('.')) text += '.';
     text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    // Escape and the close button go on, like OK: a reflex key must not end the program.
     if (AskModal("ErrorReport", QMessageBox::Critical, "Korvinta", text, {QMessageBox::Ok, "&OK"},
-                 {QMessageBox::Cancel, "Cancel"}) == QMessageBox::Ok) {
+                 {QMessageBox::Cancel, "Cancel"}, QMessageBox::Ok) != QMessageBox::Cancel) {
         return;
     }
     quitRequested_ = true;

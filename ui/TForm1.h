@@ -15,10 +15,8 @@
 #include "SessionPropertyHost.h"
 
 class QAction;
-class QCheckBox;
 class QFileDialog;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -27,7 +25,7 @@ namespace korvinta {
 class DialogSeam;
 class PartsGrid;
 class PartsTableModel;
-class SpinEdit;
+class SettingsPage;
 
 // The main window: the parts grid, the settings page, the log, the menu commands and drops.
 // It holds all of the program's state and is the engine's host. Its options, placement and last
@@ -36,14 +34,14 @@ class TForm1 : public QMainWindow, public EngineHost, public SessionPropertyHost
     Q_OBJECT
 
 public:
-    // The properties kept in the settings file, in the order they are read and written.
-    static constexpr const char* kSessionProperties =
-        "CheckBox1.Checked;CheckBox2.Checked;CheckBox3.Checked;CheckBox4.Checked;CheckBox5.Checked;"
-        "CheckBox6.Checked;CheckBox7.Checked;Edit1.Text;Height;Left;MenuItem3.Caption;"
-        "OpenDialog1.InitialDir;Position;SpinEdit1.Value;Top;Width;WindowState;CheckBox8.Checked";
+    // The properties kept in the settings file, in the order they are read and written:
+    // "CheckBox1.Checked;...;Edit1.Text;Height;...;CheckBox8.Checked;CheckBox9.Checked".
+    static std::string SessionProperties();
 
     // settingsFile: UTF-8 path of the settings file, restored here before the window is shown.
-    TForm1(DialogSeam& dialogs, const std::string& settingsFile, QWidget* parent = nullptr);
+    // namedFile: a design named on the command line, opened at start instead of the last file.
+    TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile = {},
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     bool FindProperty(const std::string& component, const std::string& property,
@@ -78,6 +76,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -85,18 +85,22 @@ protected:
 private:
     void CreateMenu();
     QWidget* CreateTablePage();
-    QWidget* CreateSettingsPage();
     QWidget* CreateLogPage();
-    QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
-                           int top);
     void CreateOpenDialog();
     // The persisted properties, in no particular order; the storage asks for them by name.
     void CreateSessionProperties();
-    // Place and size as they are when the window is neither maximized nor minimized.
+    // Place and size as they are when the window is neither maximized nor minimized: the frame's
+    // corner, as move() takes it, and the client area's size.
     QRect NormalGeometry() const;
+    // The frame's margins, estimated before the window system has framed the window.
+    QMargins FrameMargins() const;
+    // Moves, and shrinks if need be, the restored window into a screen's available area.
+    void KeepOnScreen();
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
+    // Processes a design the user named, saying so in the log when it is not there.
+    void RunDesign(const QString& path);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
     // Every handler runs through here: an error ends the command and shows the error report.
@@ -104,17 +108,23 @@ private:
     void Guarded(Action&& action);
     void ShowErrorReport(const QString& message);
     using Button = std::pair<QMessageBox::StandardButton, const char*>;  // and its caption
-    // A modal message box whose first button is the default and whose second answers Escape.
+    // A modal message box whose first button is the default; escape is what Escape answers.
     int AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
-                 const QString& text, Button accept, Button reject);
+                 const QString& text, Button accept, Button other,
+                 QMessageBox::StandardButton escape);
+    static void KeepTitleWhole(QMessageBox& box);
 
     void SaveSettings();
 
     DialogSeam& dialogs_;
     IniPropStorage iniPropStorage1_;
-    bool settingsSaved_ = false;
+    bool settingsSaved_ = false;  // the save step has run: saved, or its failure reported
     QString position_ = "poDesigned";
     bool shownBefore_ = false;
+    // Shown in the normal state at some time, so that normalGeometry() is the client area's.
+    bool shownNormal_ = false;
+    // The frame's margins in the normal state, which a maximized frame may lack (side borders).
+    QMargins normalFrameMargins_;
     std::vector<SessionProperty> sessionProperties_;
     PartsTable table_;
     PartsListEngine engine_;
@@ -123,6 +133,8 @@ private:
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
+    bool logSeparatorDue_ = false;  // set by every command; its first log line comes after a "—"
+    QString namedFile_;
 
     PartsTableModel* model_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;
@@ -131,16 +143,7 @@ private:
     QLabel* statusPanel_ = nullptr;
     QAction* menuItem3_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QCheckBox* checkBox2_ = nullptr;
-    QCheckBox* checkBox3_ = nullptr;
-    QCheckBox* checkBox4_ = nullptr;
-    QCheckBox* checkBox5_ = nullptr;
-    QCheckBox* checkBox6_ = nullptr;
-    QCheckBox* checkBox7_ = nullptr;
-    QCheckBox* checkBox8_ = nullptr;
-    SpinEdit* spinEdit1_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
 };
 
 }  // namespace korvinta

@@ -6,10 +6,10 @@ using namespace korvinta;
 
 TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
     std::string error;
-    const auto line =
-        CommandLine::Parse({"--no-merge", "--sort-column", "2", "--no-sort", "--no-designator-sort",
-                            "--separator", ", ", "--no-txt", "--no-csv", "плата.pro"},
-                           error);
+    const auto line = CommandLine::Parse(
+        {"--no-merge", "--sort-column", "2", "--no-sort", "--no-designator-sort", "--separator",
+         ", ", "--no-txt", "--no-csv", "--csv-for-spreadsheets", "плата.pro"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->file, "плата.pro");
     const EngineOptions& o = line->options;
@@ -17,6 +17,7 @@ TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
                  o.writeCsv || o.tabSeparator || o.showEndMessage);
     EXPECT_EQ(o.sortColumn, 2);
     EXPECT_EQ(o.separator, ", ");
+    EXPECT_TRUE(o.csvForSpreadsheets);
 
     const auto defaults =
         CommandLine::Parse({"--separator", ",", "--tab", "--", "-odd.sch"}, error);
@@ -24,12 +25,14 @@ TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
     EXPECT_EQ(defaults->file, "-odd.sch");
     EXPECT_TRUE(defaults->options.tabSeparator && defaults->options.mergeComponents);
     EXPECT_EQ(defaults->options.sortColumn, 3);
+    EXPECT_FALSE(defaults->options.csvForSpreadsheets);
 }
 
 TEST(CommandLineTest, RejectsArgumentsThatDoNotFit) {
     const std::vector<std::vector<std::string>> cases = {{},
                                                          {"--sort-column", "0", "a.sch"},
                                                          {"--sort-column", "x", "a.sch"},
+                                                         {"--sort-column", "03", "a.sch"},
                                                          {"a.sch", "--sort-column"},
                                                          {"--frobnicate", "a.sch"},
                                                          {"a.sch", "b.sch"}};

@@ -84,10 +84,13 @@ TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomTables) {
         std::vector<PartsTable::Row> rows(random() % 20);
         int serial = 0;
         for (auto& row : rows) {
-            for (auto& cell : row)
-                cell = std::string(1, "aAbB"[random() % 4]) + (random() % 2 ? "x" : "");
+            for (auto& cell : row) {
+                // Long texts that differ only past their first 16 bytes, and short ones.
+                cell = random() % 2 ? "Резистор 0,125 Вт " : "";
+                cell += std::string(1, "aAbB"[random() % 4]) + (random() % 2 ? "x" : "");
+            }
             row[0].append("#").append(std::to_string(serial++));  // tells the rows apart
-            row[column - 1].resize(random() % 3);
+            if (random() % 2) row[column - 1].resize(random() % 3);
         }
         auto plain = rows;
         PlainExchangeSort(plain, [&](const PartsTable::Row& a, const PartsTable::Row& b) {
@@ -108,31 +111,74 @@ TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnRandomTables) {
     }
 }
 
-TEST(ExchangeSortOrderTest, RanksEndAsThePlainProcedureLeavesThemWhateverTheMoveBudget) {
+// The order in which the plain procedure leaves the entries of `keys`.
+std::vector<int> PlainOrder(const std::vector<int>& keys) {
+    std::vector<std::pair<int, int>> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i) entries.emplace_back(keys[i], int(i));
+    PlainExchangeSort(entries, [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> order;
+    for (const auto& entry : entries) order.push_back(entry.second);
+    return order;
+}
+
+std::vector<int> FastOrder(const std::vector<int>& keys) {
+    return ExchangeSortOrder(std::vector<std::int32_t>(keys.begin(), keys.end()));
+}
+
+TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnShortKeyLists) {
     std::mt19937 random(99);
-    for (int round = 0; round < 400; ++round) {
-        std::vector<std::int32_t> ranks(random() % 60);
-        const int spread = 1 + int(random() % 8);
-        for (auto& rank : ranks) rank = std::int32_t(random() % unsigned(spread));
-        if (round % 4 == 0) std::sort(ranks.rbegin(), ranks.rend());  // the costliest input
-        std::vector<std::pair<std::int32_t, int>> plain;
-        for (std::size_t i = 0; i < ranks.size(); ++i) plain.emplace_back(ranks[i], int(i));
-        PlainExchangeSort(plain, [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::vector<int> expected;
-        for (const auto& entry : plain) expected.push_back(entry.second);
-        for (const std::size_t budget : {std::size_t(0), std::size_t(5), std::size_t(-1)}) {
-            ASSERT_EQ(ExchangeSortOfRanks(ranks, budget), expected) << "round " << round;
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<int> keys(random() % (round % 20 ? 60 : 400));
+        const unsigned spread = 1 + random() % (round % 2 ? 8 : 100);
+        for (auto& key : keys) key = int(random() % spread);
+        if (round % 4 == 0) std::sort(keys.rbegin(), keys.rend());
+        ASSERT_EQ(FastOrder(keys), PlainOrder(keys)) << "round " << round;
+    }
+}
+
+// Thousands of entries sharing a handful of keys, in the arrangements that move ties the most.
+TEST(ExchangeSortOrderTest, MatchesThePlainProcedureOnLongRunsOfTies) {
+    enum Arrangement { kShuffled, kDescending, kAscending, kRunsOfFour, kRotatedDescending };
+    std::mt19937 random(2026);
+    for (const std::size_t length : {std::size_t(1000), std::size_t(3000)}) {
+        for (int alphabet = 1; alphabet <= 5; ++alphabet) {
+            for (const Arrangement arrangement :
+                 {kShuffled, kDescending, kAscending, kRunsOfFour, kRotatedDescending}) {
+                std::vector<int> keys(length);
+                for (std::size_t i = 0; i < length; ++i) keys[i] = int(i % std::size_t(alphabet));
+                switch (arrangement) {
+                    case kShuffled:
+                        std::shuffle(keys.begin(), keys.end(), random);
+                        break;
+                    case kDescending:
+                        std::sort(keys.rbegin(), keys.rend());
+                        break;
+                    case kAscending:
+                        std::sort(keys.begin(), keys.end());
+                        break;
+                    case kRunsOfFour:  // runs of four equal keys, each run's key at random
+                        for (std::size_t i = 0; i < length; i += 4) {
+                            const int key = int(random() % unsigned(alphabet));
+                            std::fill_n(keys.begin() + std::ptrdiff_t(i), 4, key);
+                        }
+                        break;
+                    case kRotatedDescending:
+                        std::sort(keys.rbegin(), keys.rend());
+                        std::rotate(keys.begin(), keys.begin() + std::ptrdiff_t(length / 3),
+                                    keys.end());
+                        break;
+                }
+                ASSERT_EQ(FastOrder(keys), PlainOrder(keys))
+                    << length << " entries, " << alphabet << " keys, arrangement " << arrangement;
+            }
         }
     }
 }
 
 TEST(ExchangeSortOrderTest, OrdersDistinctAndTiedKeys) {
-    auto order = [](const std::vector<int>& keys) {
-        return ExchangeSortOrder(
-            keys.size(), [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; },
-            [&](int a, int b) { return keys[std::size_t(a)] == keys[std::size_t(b)]; });
-    };
-    EXPECT_EQ(order({30, 10, 20}), (std::vector<int>{1, 2, 0}));
-    EXPECT_EQ(order({5, 5, 1}), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(order({}), std::vector<int>{});
+    EXPECT_EQ(FastOrder({30, 10, 20}), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(FastOrder({5, 5, 1}), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(FastOrder({}), std::vector<int>{});
+    const std::vector<int> wide = {-5, 3, -5, INT32_MIN, INT32_MAX, 70000, 3, -70000, 70000};
+    EXPECT_EQ(FastOrder(wide), PlainOrder(wide));
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "TempDir.h"
+
 using namespace korvinta;
 
 struct PathCase {
@@ -42,3 +48,33 @@ TEST(FileExistsTest, TrueOnlyForFilesThatAreNoFolders) {
     EXPECT_FALSE(FileExists(here + "/hierarchy/missing.sch"));
     EXPECT_FALSE(FileExists(""));
 }
+
+TEST(FileIdentityTest, OneFileWhateverThePathThatLeadsToIt) {
+    TempDir dir;
+    const std::string file = dir.Write("Мои проекты/Плата 1.sch", "");
+    dir.Write("Мои проекты/other.sch", "");
+    const std::string identity = FileIdentity(file);
+    EXPECT_EQ(identity, FileIdentity(dir / "Мои проекты/../Мои проекты/./Плата 1.sch"));
+    EXPECT_NE(identity, FileIdentity(dir / "Мои проекты/other.sch"));
+    EXPECT_NE(identity, FileIdentity(dir / "Мои проекты/missing.sch"));
+#ifdef _WIN32
+    EXPECT_EQ(identity, FileIdentity(dir / "МОИ ПРОЕКТЫ/плата 1.SCH"));
+#endif
+}
+
+#ifndef _WIN32
+TEST(FileExistsTest, CountsOnlyRegularFilesAfterFollowingLinks) {
+    TempDir dir;
+    const auto at = [&](const char* name) { return dir.Path() / name; };
+    dir.Write("file.sch", "x");
+    ASSERT_EQ(mkfifo((dir / "fifo.sch").c_str(), 0600), 0);
+    std::filesystem::create_symlink(at("file.sch"), at("link.sch"));
+    std::filesystem::create_symlink(at("gone.sch"), at("dangling.sch"));
+    std::filesystem::create_symlink(at("fifo.sch"), at("fifo-link.sch"));
+    EXPECT_TRUE(FileExists(dir / "link.sch"));
+    EXPECT_FALSE(FileExists(dir / "fifo.sch"));
+    EXPECT_FALSE(FileExists(dir / "fifo-link.sch"));
+    EXPECT_FALSE(FileExists(dir / "dangling.sch"));
+    EXPECT_FALSE(FileExists("/dev/null"));
+}
+#endif

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <utility>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include "EngineError.h"
 #include "FakeHost.h"
 #include "PartsListEngine.h"
@@ -12,6 +20,48 @@
 using namespace korvinta;
 
 using Rows = std::vector<std::string>;
+
+namespace {
+
+// Reads CSV as RFC 4180 spreadsheets do: a quoted cell may hold anything, "" being one quote;
+// cells end at the separator and rows at CR LF outside quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& bytes,
+                                              const std::string& separator) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (quoted && bytes[i] == '"' && bytes.compare(i, 2, "\"\"") == 0) {
+            cell += '"';
+            ++i;
+        } else if (bytes[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && bytes.compare(i, separator.size(), separator) == 0) {
+            rows.back().push_back(std::exchange(cell, {}));
+            i += separator.size() - 1;
+        } else if (!quoted && bytes.compare(i, 2, "\r\n") == 0) {
+            rows.back().push_back(std::exchange(cell, {}));
+            rows.emplace_back();
+            ++i;
+        } else {
+            cell += bytes[i];
+        }
+    }
+    rows.pop_back();  // after the last row's CR LF
+    return rows;
+}
+
+std::vector<std::vector<std::string>> Cells(const PartsTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < table.ColumnCount(); ++column)
+            rows.back().push_back(table.Cell(column, row));
+    }
+    return rows;
+}
+
+}  // namespace
 
 class OutputGeneratorTest : public testing::Test {
 protected:
@@ -26,6 +76,16 @@ protected:
     }
     void Generate() { OutputGenerator(host, table).GenerateOutputs(base); }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
+    // The names in the folder, sorted: a temporary file left behind shows here.
+    std::vector<std::string> FileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const auto name = entry.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     TempDir dir;
     FakeHost host;
@@ -42,6 +102,17 @@ TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
     EXPECT_EQ(host.questionsAsked, 1);
     EXPECT_TRUE(host.openedFolders.empty());
+    EXPECT_EQ(host.log, (Rows{"Записан файл: " + base + "txt", "Записан файл: " + base + "csv"}));
+}
+
+TEST_F(OutputGeneratorTest, NamesEachWrittenFileByItsFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    host.options.writeTxt = false;
+    base = "плата.";
+    Generate();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(host.log, Rows{"Записан файл: " + (dir / "плата.csv")});
 }
 
 TEST_F(OutputGeneratorTest, EndsCellsWithTheChosenSeparator) {
@@ -67,15 +138,15 @@ TEST_F(OutputGeneratorTest, FollowsTheSortAndFileOptions) {
     host.options.writeCsv = true;
     host.options.showEndMessage = false;
     Generate();
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "плата.txt"));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "плата.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / u8"плата.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / u8"плата.csv"));
     EXPECT_EQ(host.questionsAsked, 0);
 }
 
 TEST_F(OutputGeneratorTest, OpensTheFolderOnlyWhenTheUserSaysYes) {
     host.answerOpenFolder = true;
     Generate();
-    EXPECT_EQ(host.openedFolders, std::vector<std::string>{dir.Path().string()});
+    EXPECT_EQ(host.openedFolders, std::vector<std::string>{dir.Utf8()});
 }
 
 TEST_F(OutputGeneratorTest, GeneratingAgainWritesTheSameBytes) {
@@ -96,18 +167,60 @@ TEST_F(OutputGeneratorTest, AFileThatCannotBeCreatedStopsTheGeneration) {
     EXPECT_EQ(host.questionsAsked, 0);
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
 
-    // With the txt file writable and the csv name taken by a folder, the txt file stays written.
+    // With the txt file writable and the csv name taken by a folder, neither file changes.
     base = dir / "plata.";
+    dir.Write("plata.txt", "old");
     std::filesystem::create_directory(dir.Path() / "plata.csv");
-    EXPECT_THROW(Generate(), EngineError);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "plata.txt"));
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to create file \"" + base + "csv\"");
+    }
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"file", "plata.csv", "plata.txt"}));
     EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_TRUE(host.log.empty());  // a failed generation names no file as written
+}
+
+#ifndef _WIN32
+// A full disk, as a file-size limit that holds for root too: the write fails part-way.
+TEST_F(OutputGeneratorTest, AWriteThatFailsPartWayKeepsTheOldFiles) {
+    dir.Write("плата.txt", "old txt");
+    dir.Write("плата.csv", "old csv");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Stream write error");
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(Txt(), "old txt");
+    EXPECT_EQ(TempDir::Read(base + "csv"), "old csv");
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+}
+#endif
+
+TEST_F(OutputGeneratorTest, ReplacesALinkedFileAndKeepsTheLink) {
+    const std::string elsewhere = dir.Write("elsewhere/kept.txt", "old");
+    std::filesystem::create_symlink(std::filesystem::path(elsewhere), dir.Path() / "плата.txt");
+    Generate();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "плата.txt"));
+    EXPECT_EQ(TempDir::Read(elsewhere), TempDir::Read(base + "csv"));
 }
 
 TEST_F(OutputGeneratorTest, AnUnannotatedPartStopsBeforeAnyFileIsWritten) {
     table.SetCell(2, 2, "R?, R1,");
     EXPECT_THROW(Generate(), EngineError);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(host.log, Rows{"Обозначение без номера: R?"});
 }
 
 TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile) {
@@ -120,4 +233,27 @@ TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile
     PartsTable headerOnly;
     PartsListEngine(host, headerOnly).GenerateAgain(dir / "other.pro");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "other.txt"));
+}
+
+TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
+    host.options.csvForSpreadsheets = true;
+    host.options.sortDesignators = false;
+    host.options.sortByColumn = false;
+    table.SetCell(0, 1, "Разъём \"USB\"; угловой, 90°");
+    table.SetCell(0, 2, "две\r\nстроки\rи\nещё¦");
+    struct Case {
+        bool tab;
+        std::string text, separator;
+    };
+    const Case cases[] = {{true, ",", ";"},   {false, ", ", ","}, {false, "", ";"},
+                          {false, "¦|", "¦"}, {false, "\"", ";"}, {false, "\n", ";"}};
+    for (const Case& c : cases) {
+        host.options.tabSeparator = c.tab;
+        host.options.separator = c.text;
+        Generate();
+        const std::string csv = TempDir::Read(base + "csv");
+        ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << c.text;
+        EXPECT_EQ(ReadCsv(csv.substr(3), c.separator), Cells(table)) << c.text;
+        EXPECT_TRUE(Txt().starts_with("Название" + (c.tab ? "\t" : c.text) + "Количество"));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "EngineError.h"
 #include "FakeHost.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -26,6 +27,9 @@ TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
         {R"(D:\boards\amp.pro)", R"(D:\boards\amp.sch)"},
         {R"(D:\boards\AMP.PRO)", R"(D:\boards\AMP.sch)"},
         {"amp.Pro", "amp.sch"},
+        {R"(D:\boards\amp.kicad_pro)", R"(D:\boards\amp.kicad_sch)"},
+        {"AMP.KiCad_Pro", "AMP.KiCad_sch"},
+        {"amp.kicad_sch", "amp.kicad_sch"},
         {"amp.sch", "amp.sch"},
         {"amp.txt", "amp.txt"},
         {"amp", "amp"},
@@ -93,9 +97,10 @@ TEST_F(ProcessFileTest, AFieldThatDiffersWithinARowIsLoggedOnce) {
     host.options.groupFootprint = true;
     host.options.extraFields = "MPN";
     Process(dir / "board.sch");
+    const auto differs = [](const std::string& line) { return line.starts_with("Поле «"); };
+    EXPECT_EQ(std::count_if(host.log.begin(), host.log.end(), differs), 1);
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Поле «MPN» различается в строке «10k»"),
               1);
-    EXPECT_EQ(host.log.size(), 2u);
 }
 
 TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
@@ -128,20 +133,95 @@ TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
          {"10k|1|R1|RC0402FR-0710KL", "10k|1|R2|RC0805FR-0710KL", "LM358|1|U1|LM358DR",
           "10k|1|R3|ERJ-2RKF1002X", "100n|1|C1|", "10k|1|R4|"}},
     };
-    for (const Case& c : cases) {
-        TempDir design;
-        design.CopyFixture("fields");
-        host = FakeHost();
-        host.options.sortByColumn = false;
-        host.options.groupFootprint = c.groupFootprint;
-        host.options.extraFields = c.fields;
-        host.options.groupFields = c.groupFields;
-        Process(design / "board.sch");
-        std::string header = table.Cell(0, 0);
-        for (int column = 1; column < table.ColumnCount(); ++column) {
-            header += "|" + table.Cell(column, 0);
+    // The same design drawn by KiCad 5 and by KiCad 8.
+    for (const std::string file : {"board.sch", "board.kicad_sch"}) {
+        for (const Case& c : cases) {
+            TempDir design;
+            design.CopyFixture("fields");
+            host = FakeHost();
+            host.options.sortByColumn = false;
+            host.options.groupFootprint = c.groupFootprint;
+            host.options.extraFields = c.fields;
+            host.options.groupFields = c.groupFields;
+            Process(design / file);
+            std::string header = table.Cell(0, 0);
+            for (int column = 1; column < table.ColumnCount(); ++column) {
+                header += "|" + table.Cell(column, 0);
+            }
+            EXPECT_EQ(Rows{header}, c.header) << file << c.fields;
+            EXPECT_EQ(TableRows(table), c.rows) << file << c.fields;
         }
-        EXPECT_EQ(Rows{header}, c.header) << c.fields;
-        EXPECT_EQ(TableRows(table), c.rows) << c.fields;
     }
+}
+
+TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {
+    dir.CopyFixture("kicad8");
+    host.options.sortByColumn = false;
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(host.log.front(), "Открыт файл: board.kicad_sch");
+    EXPECT_EQ(TableRows(table).size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.csv"));
+
+    // A byte-order mark and another name change nothing.
+    const std::string bytes = TempDir::Read(dir / "board.kicad_sch");
+    dir.Write("copy.sch", "\xEF\xBB\xBF" + bytes);
+    host.log.clear();
+    Process(dir / "copy.sch");
+    EXPECT_EQ(host.log.front(), "Открыт файл: copy.sch");
+    EXPECT_EQ(TableRows(table).size(), 4u);
+}
+
+TEST_F(ProcessFileTest, AMalformedModernFileStopsTheRunBeforeAnythingIsWritten) {
+    const std::string path = dir.Write("amp.kicad_sch", "(kicad_sch (symbol (lib_id \"R\")\n");
+    EXPECT_THROW(Process(dir / "amp.kicad_pro"), EngineError);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.csv"));
+}
+
+// A table file named like a file the run read would replace it with the table.
+TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
+    const std::string notes = "some notes\n" + std::string(100, 'x') + "\n";
+    const std::string sheet = "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
+    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    dir.Write("notes.txt", notes);
+    dir.Write("board.sch", sheet);
+    dir.Write("board.csv", component);
+    std::filesystem::create_directory(dir.Path() / "linked");
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.txt");
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.sch");
+    const std::pair<std::string, std::string> cases[] = {
+        {"notes.txt", "notes.txt"},         // the file opened
+        {"board.sch", "board.csv"},         // a sub-sheet
+        {"linked/l.sch", "linked/l.txt"}};  // a link to the file opened
+    for (const auto& [opened, clash] : cases) {
+        SCOPED_TRACE(opened);
+        try {
+            Process(dir / opened);
+            ADD_FAILURE();
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(), "Спецификация не записана: файл \"" + dir / clash +
+                                    "\" прочитан как файл проекта и был бы перезаписан");
+        }
+        EXPECT_EQ(host.questionsAsked, 0);
+    }
+    EXPECT_EQ(TempDir::Read(dir / "notes.txt"), notes);
+    EXPECT_EQ(TempDir::Read(dir / "board.csv"), component);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "notes.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "linked" / "l.csv"));
+}
+
+TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
+    dir.Write("design.txt", "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    PartsListEngine engine(host, table);
+    host.options.writeTxt = false;
+    engine.ProcessFile(dir / "design.txt");
+    ASSERT_EQ(TableRows(table), Rows{"10k|1|R1"});
+    host.options.writeTxt = true;
+    EXPECT_THROW(engine.GenerateAgain(dir / "design.txt"), EngineError);
+    // A window restored from its settings names a last file no run has read.
+    EXPECT_THROW(PartsListEngine(host, table).GenerateAgain(dir / "design.txt"), EngineError);
+    EXPECT_EQ(TempDir::Read(dir / "design.txt"),
+              "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
 }

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "ComponentMerger.h"
 #include "EngineError.h"
 #include "FakeHost.h"
+#include "FilesRead.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -17,7 +26,7 @@ class SchematicReaderTest : public testing::Test {
 protected:
     void Read(const std::string& path) {
         ComponentMerger merger(table, host);
-        SchematicReader(host, merger).ReadSchematic(path);
+        SchematicReader(host, merger, filesRead).ReadSchematic(path);
     }
     // A component block as KiCad 5 writes it, with extra lines placed before the fields.
     static std::string Component(const std::string& reference, const std::string& value,
@@ -36,6 +45,7 @@ protected:
     TempDir dir;
     FakeHost host;
     PartsTable table;
+    FilesRead filesRead;
 };
 
 TEST_F(SchematicReaderTest, ReadsSheetsDepthFirstWithEachInstancesDesignators) {
@@ -44,7 +54,7 @@ TEST_F(SchematicReaderTest, ReadsSheetsDepthFirstWithEachInstancesDesignators) {
     EXPECT_EQ(TableRows(table),
               (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|2|C201, C1,"}));
     EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch",
-                             "Открыт файл: channel.sch"}));
+                             "Не найден файл листа: missing.sch", "Открыт файл: channel.sch"}));
 }
 
 TEST_F(SchematicReaderTest, WithoutMergingListsEveryComponentInReadingOrder) {
@@ -110,9 +120,73 @@ TEST_F(SchematicReaderTest, ReadsCrLfAndLfFilesAlike) {
     EXPECT_EQ(TableRows(table), Rows{"10k|2|R1, R2,"});
 }
 
+// A sheet opened below one still being read, after a larger one was finished, once read into a
+// buffer that was no longer there.
+TEST_F(SchematicReaderTest, ReadsASubSheetOpenedAfterALargerSheetWasFinished) {
+    dir.Write("board.sch", Sheet("5C8E0001", "a.sch") + Sheet("5C8E0002", "b.sch"));
+    dir.Write("a.sch", Component("R1", "10k") + std::string(20000, '\n'));
+    dir.Write("b.sch", Sheet("5C8E0003", "c.sch") + Component("R2", "10k"));
+    dir.Write("c.sch", Component("R3", "10k"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|3|R1, R3, R2,"});
+
+    // The same in small: a sheet used twice that names a further sheet.
+    table.ClearComponents();
+    dir.Write("board.sch", Sheet("5C8E0001", "twice.sch") + Sheet("5C8E0002", "twice.sch"));
+    dir.Write("twice.sch", Sheet("5C8E0003", "leaf.sch"));
+    dir.Write("leaf.sch", Component("C1", "100n"));
+    host.log.clear();
+    Read(dir / "board.sch");
+    EXPECT_EQ(host.log,
+              (Log{"Открыт файл: board.sch", "Открыт файл: twice.sch", "Открыт файл: leaf.sch",
+                   "Открыт файл: twice.sch", "Открыт файл: leaf.sch"}));
+    EXPECT_EQ(TableRows(table), Rows{"100n|1|C1,"});
+}
+
+TEST_F(SchematicReaderTest, ReadsEmptySheets) {
+    dir.Write("board.sch", Sheet("5C8E0001", "empty.sch") + Component("R1", "10k"));
+    dir.Write("empty.sch", "");
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+    EXPECT_EQ(host.log.size(), 2u);
+}
+
+TEST_F(SchematicReaderTest, NamesEverySubSheetThatIsNoFileInTheLog) {
+    dir.Write("board.sch", Sheet("5C8E0001", "gone.sch") + Sheet("5C8E0002", "folder.sch") +
+                               Sheet("5C8E0003", "sub/deeper.sch") + Component("R1", "10k"));
+    std::filesystem::create_directory(dir.Path() / "folder.sch");
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+    EXPECT_EQ(host.log,
+              (Log{"Открыт файл: board.sch", "Не найден файл листа: gone.sch",
+                   "Не найден файл листа: folder.sch", "Не найден файл листа: deeper.sch"}));
+}
+
+#ifndef _WIN32
+// Opening a FIFO waits for a writer for ever; it is no file to read.
+TEST_F(SchematicReaderTest, SkipsAFifo) {
+    const std::string fifo = dir / "pipe.sch";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    dir.Write("board.sch", Sheet("5C8E0001", "pipe.sch") + Component("R1", "10k"));
+    Read(fifo);
+    EXPECT_TRUE(host.log.empty());
+    Read(dir / "board.sch");
+    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Не найден файл листа: pipe.sch"}));
+}
+#endif
+
+TEST_F(SchematicReaderTest, RecordsEveryFileItReads) {
+    dir.CopyFixture("hierarchy");
+    Read(dir / "board.sch");
+    EXPECT_TRUE(filesRead.Contains(dir / "board.sch"));
+    EXPECT_TRUE(filesRead.Contains(dir.Utf8() + "/./channel.sch"));
+    EXPECT_FALSE(filesRead.Contains(dir / "missing.sch"));
+    EXPECT_FALSE(filesRead.Contains(dir / "board.pro"));
+}
+
 TEST_F(SchematicReaderTest, SkipsMissingFilesSilentlyAndLogsFilesWithoutComponents) {
     Read(dir / "missing.sch");
-    Read(dir.Path().string());
+    Read(dir.Utf8());
     EXPECT_TRUE(host.log.empty());
     dir.Write("empty.sch", "EESchema Schematic File Version 4\n$EndComp\n$EndSCHEMATC\n");
     Read(dir / "empty.sch");
@@ -141,6 +215,18 @@ TEST_F(SchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
                              "Пропущен лист с циклической ссылкой: board.sch"}));
 }
 
+TEST_F(SchematicReaderTest, OnWindowsCatchesALoopThroughANameInOtherLetterCase) {
+#ifndef _WIN32
+    GTEST_SKIP() << "file names that differ in letter case name different files here";
+#endif
+    dir.Write("Мои проекты/лист.sch", Sheet("5C8E0001", "b.sch") + Component("R1", "10k"));
+    dir.Write("Мои проекты/b.sch", Sheet("5C8E0002", "ЛИСТ.SCH") + Component("R2", "10k"));
+    Read(dir / "Мои проекты/лист.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|2|R2, R1,"});
+    EXPECT_EQ(host.log, (Log{"Открыт файл: лист.sch", "Открыт файл: b.sch",
+                             "Пропущен лист с циклической ссылкой: ЛИСТ.SCH"}));
+}
+
 TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
     const int depth = 5000;
     for (int level = 0; level < depth; ++level) {
@@ -151,6 +237,57 @@ TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
     Read(dir / "s0.sch");
     EXPECT_EQ(host.log.size(), std::size_t(depth));
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVINTA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVINTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if !defined(_WIN32) && !defined(KORVINTA_ADDRESS_SANITIZER)
+// Were every level to hold its whole instance path, 10,000 levels would take about 500 MB.
+TEST_F(SchematicReaderTest, ReadsADeepHierarchyInMemoryInProportionToItsDepth) {
+    const int depth = 10000;
+    for (int level = 0; level < depth; ++level) {
+        const std::string next = "s" + std::to_string(level + 1) + ".sch";
+        dir.Write("s" + std::to_string(level) + ".sch",
+                  (level + 1 < depth ? Sheet("5C8E0001", next) : "") + Component("R1", "10k"));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{256 << 20, 256 << 20};
+        setrlimit(RLIMIT_DATA, &limit);
+        try {
+            Read(dir / "s0.sch");
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(TableRows(table) == Rows{"10k|1|R1,"} ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
+
+TEST_F(SchematicReaderTest, MatchesInstanceLinesAtEveryDepth) {
+    // Two instances of a.sch, each holding two of b.sch: four paths to the same component.
+    const std::string ar =
+        "AR Path=\"/5C8E0001/5C8E0011/5C000001\" Ref=\"R11\"  Part=\"1\" \n"
+        "AR Path=\"/5c8e0001/5c8e0012/5c000001\" Ref=\"R12\"  Part=\"1\" \n"
+        "AR Path=\"/5C8E0002/5C8E0011/5C000001\" Ref=\"R21\"  Part=\"1\" \n"
+        "AR Path=\"/5C8E0002/5C8E0012/5C000001\" Ref=\"R22\"  Part=\"1\" \n"
+        "AR Path=\"/5C8E0002/5C8E0012/5C00000\" Ref=\"R98\"  Part=\"1\" \n"
+        "AR Path=\"/5C8E0002/5C8E0012\" Ref=\"R99\"  Part=\"1\" \n";
+    dir.Write("board.sch", Sheet("5C8E0001", "a.sch") + Sheet("5C8E0002", "a.sch"));
+    dir.Write("a.sch", Sheet("5C8E0011", "b.sch") + Sheet("5C8E0012", "b.sch"));
+    dir.Write("b.sch", Component("R1", "1k", ar));
+    Read(dir / "b.sch");
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"1k|5|R1, R11, R12, R21, R22,"});
 }
 
 TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
@@ -164,6 +301,6 @@ TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
     FieldColumns columns(host.options);
     table.SetExtraColumns(columns.Headers());
     ComponentMerger merger(table, host, columns);
-    SchematicReader(host, merger).ReadSchematic(dir / "board.sch");
+    SchematicReader(host, merger, filesRead).ReadSchematic(dir / "board.sch");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,||10k", "1k|1|R2,|A\"1|1k", "4k7|1|R3,|A\"1|4k7"}));
 }

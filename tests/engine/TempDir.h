@@ -47,6 +47,11 @@ public:
                               std::filesystem::copy_options::recursive);
     }
     const std::filesystem::path& Path() const { return path_; }
+    // The folder's own path as UTF-8 text.
+    std::string Utf8() const {
+        const auto text = path_.u8string();
+        return std::string(text.begin(), text.end());
+    }
 
 private:
     std::filesystem::path path_;

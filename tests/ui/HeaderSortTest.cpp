@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "PartsTable.h"
 
@@ -83,4 +84,15 @@ TEST(HeaderSortTest, SortsByAnExtraColumn) {
     sort.Click(table, 4);
     EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"c", "b", "a"}));
     EXPECT_EQ(table.Cell(4, 0), "MPN");
+}
+
+TEST(HeaderSortTest, KeysLowerCaseEachCodePointToOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"İstanbul", "istanbul"},  // the full mapping would add a combining dot
+        {"ΣΟΦΙΑ", "σοφια"},        // no final-sigma rule either
+        {"Ärger ЖУК Ԁ", "ärger жук ԁ"},
+        {"\xF0\x90\x90\x80x", "\xF0\x90\x90\xA8x"},  // Deseret, beyond the 16-bit range
+        {"ß 10K", "ß 10k"},
+    };
+    for (const auto& [text, key] : cases) EXPECT_EQ(HeaderSort::Key(text), QByteArray(key)) << text;
 }

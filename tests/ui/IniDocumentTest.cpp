@@ -37,3 +37,9 @@ TEST(IniDocumentTest, SetsValuesInPlaceOrAppendsThem) {
         "\xEF\xBB\xBF[A]\r\nk1=one\r\nk2=2\r\nk3=\r\n\r\n[B]\r\nz=0\r\n\r\n[C]\r\nnew=x y\r\n");
     EXPECT_EQ(IniDocument::Parse("").Serialize(), "");
 }
+
+TEST(IniDocumentTest, ALineBeginningLikeAByteOrderMarkStaysALine) {
+    const std::string written = IniDocument::Parse("\n\xEF\xBB\xBF 0\n[A]\nk=v\n").Serialize();
+    EXPECT_EQ(written, "\r\n\xEF\xBB\xBF 0\r\n[A]\r\nk=v\r\n");
+    EXPECT_EQ(IniDocument::Parse(written).Serialize(), written);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 
 #include "../engine/TempDir.h"
@@ -159,4 +161,52 @@ TEST_F(IniPropStorageTest, AFileThatCannotBeWrittenIsLeftAloneSilently) {
     IniPropStorage blocked(dir.Write("file", "") + "/tool.ini", kProperties);
     EXPECT_NO_THROW(blocked.Save(window));
     EXPECT_EQ(TempDir::Read(dir / "file"), "");
+}
+
+TEST_F(IniPropStorageTest, AValueWithALineBreakIsNotStored) {
+    for (const char* value : {"a\r\nForm1_Left=1", "a\nb", "a\rb"}) {
+        dir.Write("tool.ini", "[TApplication.Form1]\nEdit1_Text=,\n");
+        window.values["Edit1_Text"] = value;
+        storage.Save(window);
+        EXPECT_EQ(
+            TempDir::Read(dir / "tool.ini"),
+            "[TApplication.Form1]\r\nEdit1_Text=,\r\nCheckBox1_Checked=1\r\nForm1_Left=345\r\n"
+            "Form1_WindowState=wsNormal\r\n")
+            << value;
+    }
+}
+
+TEST_F(IniPropStorageTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+    const std::filesystem::path folder = dir.Path() / "installed";
+    std::filesystem::create_directory(folder);
+    const std::string path = dir.Write("installed/tool.ini", "[TApplication.Form1]\n");
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.Path(),
+                                 perms::all & ~perms::group_write & ~perms::others_write);
+    std::filesystem::permissions(
+        folder, perms::all & ~perms::owner_write & ~perms::group_write & ~perms::others_write);
+    std::filesystem::permissions(
+        path, perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
+    // Permissions hold for root only under another user id.
+    const bool root = geteuid() == 0;
+    if (root && seteuid(65534) != 0) GTEST_SKIP() << "cannot take another user id";
+    IniPropStorage(path, kProperties).Save(window);
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    std::filesystem::permissions(folder, perms::owner_all);
+    EXPECT_EQ(TempDir::Read(path),
+              "[TApplication.Form1]\r\nCheckBox1_Checked=1\r\nForm1_Left=345\r\nEdit1_Text=;\r\n"
+              "Form1_WindowState=wsNormal\r\n");
+}
+
+TEST(IniPropStorageLocationTest, BesideTheProgramWhenItsFolderIsWritableElseInTheConfigFolder) {
+    TempDir dir;
+    const std::string config = dir / "config/Korvinta";
+    EXPECT_EQ(IniPropStorage::FileNameFor(dir / "korvinta", config), dir / "korvinta.ini");
+    // A folder that cannot be written: a path under a regular file.
+    dir.Write("file", "");
+    EXPECT_EQ(IniPropStorage::FileNameFor(dir / "file/korvinta", config), config + "/korvinta.ini");
+    // Choosing leaves nothing behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

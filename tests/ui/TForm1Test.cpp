@@ -2,20 +2,31 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
+#include "QtRussian.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 
@@ -29,6 +40,8 @@ private:
     QDir dir;
     ScriptedDialogs* dialogs = nullptr;
     TForm1* form = nullptr;
+    QTranslator qtTranslator;
+    bool qtRussian = false;
 
     template <class T>
     T* Find(const char* name) {
@@ -90,6 +103,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { qtRussian = korvinta::InstallQtRussian(qtTranslator); }
     void init() {
         tempDir = new QTemporaryDir;
         dir = QDir(tempDir->path());
@@ -97,6 +111,8 @@ private slots:
         form = new TForm1(*dialogs, dir.filePath("korvinta.ini").toStdString());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));  // shortcuts reach the active window only
     }
     void cleanup() {
         delete form;
@@ -116,6 +132,8 @@ private slots:
                                  "CheckBox6", "CheckBox7", "CheckBox8"}) {
             QVERIFY(Find<QCheckBox>(name)->isChecked());
         }
+        QCOMPARE(Find<QCheckBox>("CheckBox9")->text(), QString("CSV для электронных таблиц"));
+        QVERIFY(!Find<QCheckBox>("CheckBox9")->isChecked());
         QCOMPARE(Find<QSpinBox>("SpinEdit1")->value(), 3);
         QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString(";"));
     }
@@ -137,14 +155,40 @@ private slots:
         QCOMPARE(question.text, QString("Открыть папку с файлами спецификаций?"));
         QCOMPARE(question.icon, QMessageBox::Question);
         QCOMPARE(question.defaultButton, QString("&Yes"));
+        QCOMPARE(question.buttons, QStringList({"&Yes", "&No"}));  // English under Qt's Russian
+        // Wide enough for the title beside the title bar's buttons, not cut to «Файл(ы) сгенери…».
+        QVERIFY(question.minimumWidth >
+                form->fontMetrics().horizontalAdvance(question.title) + 100);
         QCOMPARE(dialogs->openedUrls, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
 
         Drop(Find<QPlainTextEdit>("Memo1")->viewport(), {dir.filePath("missing.sch")});
         QCOMPARE(Status(), QString("Открыт файл: missing.sch"));
         QCOMPARE(Column(0), QStringList());
-        QCOMPARE(
-            Find<QPlainTextEdit>("Memo1")->toPlainText(),
-            QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nОткрыт файл: channel.sch"));
+        QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+                 QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nНе найден файл листа: "
+                         "missing.sch\nОткрыт файл: channel.sch\nЗаписан файл: %1\nЗаписан файл: %2\n—\nФайл не найден: %3")
+                     .arg(QDir::toNativeSeparators(dir.filePath("first.txt")),
+                          QDir::toNativeSeparators(dir.filePath("first.csv")),
+                          QDir::toNativeSeparators(dir.filePath("missing.sch"))));
+    }
+
+    void aMissingDesignIsNamedInTheLog() {
+        Write("board.pro", "");  // a project without its root schematic
+        const std::pair<QString, QString> cases[] = {
+            {dir.filePath("board.pro"), dir.filePath("board.sch")},
+            {dir.path(), dir.path()},  // a folder is no design
+            {"Последний открытый файл", "Последний открытый файл"},
+        };
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        for (const auto& [named, missing] : cases) {
+            form->SetLastFile(named);
+            QTest::keyClick(form, Qt::Key_F5);
+            QCOMPARE(memo->document()->lastBlock().text(), "Файл не найден: " + missing);
+            QCOMPARE(Status(), "Открыт файл: " + QFileInfo(named).fileName());
+        }
+        QVERIFY(dialogs->shown.isEmpty());
+        QVERIFY(!memo->toPlainText().startsWith("—"));  // separators stand between runs
+        QCOMPARE(memo->toPlainText().count("—\n"), 2);
     }
 
     void theOpenDialogProcessesOnlyAConfirmedFile() {
@@ -164,6 +208,28 @@ private slots:
         QVERIFY(dialogs->openedUrls.isEmpty());
     }
 
+    void theOpenDialogOffersBothFormatFamilies() {
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/kicad8/");
+        for (const QString name : {"board.kicad_pro", "board.kicad_sch", "channel.kicad_sch"}) {
+            QFile::copy(source + name, dir.filePath(name));
+        }
+        QStringList filters;
+        // The name typed without its extension under the project filter.
+        dialogs->answers << [&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            filters = files.nameFilters();
+            files.selectNameFilter(filters.first());
+            files.selectFile(dir.filePath("board"));
+            return int(QDialog::Accepted);
+        } << ScriptedDialogs::Press(QMessageBox::No);
+        form->MenuItem2Click();
+        QCOMPARE(filters.size(), 3);
+        QVERIFY(filters[0].contains("(*.pro *.kicad_pro)"));
+        QVERIFY(filters[1].contains("(*.sch *.kicad_sch)"));
+        QCOMPARE(form->LastFile(), QDir::toNativeSeparators(dir.filePath("board.kicad_pro")));
+        QCOMPARE(Column(2).first(), QString("C101, C201"));
+    }
+
     void theGenerateCommandNeedsComponentRows() {
         form->SetLastFile(dir.filePath("board.pro"));
         form->MenuItem7Click();
@@ -175,8 +241,8 @@ private slots:
         const QString design = Write("bad.sch",
                                      "$Comp\nF 0 \"R2\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n"
                                      "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n");
-        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Ok);
-        form->FormDropFiles({design});
+        dialogs->answers << ScriptedDialogs::PressKey(Qt::Key_Escape);  // a reflex key goes on
+        Drop(form, {design});
         QCOMPARE(dialogs->shown.size(), 1);
         const auto& report = dialogs->shown.first();
         QCOMPARE(report.title, QString("Korvinta"));
@@ -185,12 +251,15 @@ private slots:
                  QString("\"\" is an invalid integer.\n\nPress OK to ignore and risk data "
                          "corruption.\nPress Cancel to kill the program."));
         QCOMPARE(report.defaultButton, QString("&OK"));
+        QCOMPARE(report.buttons, QStringList({"&OK", "Cancel"}));
         QCOMPARE(Column(2), QStringList({"R2, R?,"}));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+            "Открыт файл: bad.sch\nОбозначение без номера: R?"));
         QVERIFY(!form->QuitRequested());
         QVERIFY(form->isVisible());
 
         dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
-        form->MenuItem3Click();
+        Find<QAction>("MenuItem3")->trigger();
         QVERIFY(form->QuitRequested());
         QVERIFY(!form->isVisible());
     }
@@ -199,13 +268,136 @@ private slots:
         Find<QCheckBox>("CheckBox4")->setChecked(false);
         Find<QCheckBox>("CheckBox8")->setChecked(false);
         form->FormDropFiles({Fixture("board")});
+        auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
+        QVERIFY(!header->isSortIndicatorShown());
         QCOMPARE(Column(0), QStringList({"10k", "LM358", "100n"}));
         ClickHeader(0);
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
         ClickHeader(0);
         QCOMPARE(Column(0), QStringList({"LM358", "10k", "100n"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         ClickHeader(1);
         QCOMPARE(Column(1), QStringList({"2", "2", "3"}));
+        form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    void aTypedCellTextIsKeptByWhateverCommandFollows() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        auto typeWithoutEnter = [&](int row, const QString& text) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            QTest::keyClick(grid, text.at(0).toLatin1());
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // still editing
+        };
+        typeWithoutEnter(0, "4n7");
+        Find<QAction>("MenuItem7")->trigger();  // chosen with the mouse
+        QVERIFY(Read(dir.filePath("board.txt")).contains("\n4n7\t2\tC1, C201\t"));
+        typeWithoutEnter(1, "22k");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(Read(dir.filePath("board.txt")).contains("\n22k\t3\tR1, R101, R201\t"));
+        typeWithoutEnter(2, "1k");
+        ClickHeader(0);
+        QCOMPARE(Column(0), QStringList({"1k", "22k", "4n7"}));
+    }
+
+    void shortcutsAndAccessLettersRunTheCommands() {
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.first().objectName, QString("OpenDialog1"));
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)}) {
+            Find<QStatusBar>("StatusBar1")->findChild<QLabel*>()->clear();
+            QTest::keySequence(form, keys);
+            QCOMPARE(Status(), QString("Открыт файл: Последний открытый файл"));
+        }
+        Drop(form, {Fixture("board")});
+        QFile::remove(dir.filePath("board.txt"));
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::No);
+        QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(QFile::exists(dir.filePath("board.txt")));
+
+        // Alt and the underlined letter open a menu; the shortcuts are shown in it.
+        auto* fileMenu = Find<QMenu>("MenuItem1");
+        QTest::sendKeyEvent(QTest::Click, form, Qt::Key(QChar(u'Ф').unicode()), "ф",
+                            Qt::AltModifier);
+        QTRY_VERIFY(fileMenu->isVisible());
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!fileMenu->isVisible());
+
+        QTest::keyClick(form, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("MenuItem3_Caption=" + dir.filePath("board.pro").toUtf8()));
+    }
+
+    void selectedCellsAreCopiedForASpreadsheet() {
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("100n\t2\tC1, C201\n10k\t3\tR1, R101, R201\nLM358\t2\tU101, U201\n"));
+
+        // A right click on the selected row offers the copy command.
+        QApplication::clipboard()->clear();
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &menuEvent);
+        auto* menu = Find<QMenu>("PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        QAction* copy = Find<QAction>("MenuItem10");
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(copy).center());
+        QCOMPARE(QApplication::clipboard()->text(), QString("10k\t3\tR1, R101, R201\n"));
+
+        // A cell holding a tab stays one cell when pasted: quoted, its quotes doubled.
+        grid->model()->setData(grid->model()->index(1, 0), "10k\t\"1%\"");
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("\"10k\t\"\"1%\"\"\"\t3\tR1, R101, R201\n"));
+    }
+
+    void aCellCutOffShowsItsWholeTextInATooltip() {
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setColumnWidth(2, 40);
+        auto tipAt = [&](int row, int column) {
+            const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(1, 0), QString());  // "10k" fits
+        QVERIFY(tipAt(1, 2).contains("R1, R101, R201"));
+    }
+
+    void qtsOwnDialogsSpeakRussian() {
+#ifdef Q_OS_WIN
+        if (!qtRussian) QSKIP("Qt's translations are not deployed beside this test");
+#endif
+        QVERIFY2(qtRussian, "qtbase_ru not found: scripts/install-deps.sh installs it");
+        QStringList captions;
+        dialogs->answers << [&](QDialog& dialog) {
+            for (auto* button : dialog.findChildren<QPushButton*>()) captions << button->text();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->shown.first().title, QString("Open existing file"));
+        QVERIFY(!captions.isEmpty());
+        for (const QString& caption : captions) {
+            QVERIFY2(caption.contains(QRegularExpression("[А-Яа-я]")), qPrintable(caption));
+        }
     }
 
     void aMovedColumnStaysMovedForTheNextRun() {
@@ -244,6 +436,21 @@ private slots:
                      "10k 1%\t3\tR1, R101, R201\t\r\n"));
     }
 
+    void theSpreadsheetOptionWritesTheCsvForSpreadsheetsAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox9");
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QVERIFY(option->isChecked());
+        form->FormDropFiles({Fixture("board")});
+        QCOMPARE(Read(dir.filePath("board.csv")),
+                 QByteArray("\xEF\xBB\xBFНазвание;Количество;Обозначение\r\n100n;2;C1, C201\r\n"
+                            "10k;3;R1, R101, R201\r\nLM358;2;U101, U201\r\n"));
+        QVERIFY(Read(dir.filePath("board.txt")).startsWith("Название\tКоличество"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox9_Checked=1\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -275,7 +482,7 @@ private slots:
                 "Form1_Left=%2\r\nMenuItem3_Caption=Последний открытый файл\r\n"
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
-                "CheckBox8_Checked=1\r\n")
+                "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -305,6 +512,17 @@ private slots:
                     .startsWith("; kept\r\n[TApplication.Form1]\r\nMenuItem3_Caption="));
     }
 
+    void aDesignNamedAtStartIsOpenedInsteadOfTheLastFile() {
+        Write("started.ini", "[TApplication.Form1]\nCheckBox8_Checked=0\nMenuItem3_Caption=" +
+                                 Fixture("last").toUtf8() + "\n");
+        const QString named = Fixture("named");
+        TForm1 started(*dialogs, dir.filePath("started.ini").toStdString(), named);
+        QCOMPARE(Status(&started), QString("Открыт файл: named.pro"));
+        QCOMPARE(started.LastFile(), named);
+        QVERIFY(QFile::exists(dir.filePath("named.txt")));
+        QVERIFY(!QFile::exists(dir.filePath("last.txt")));
+    }
+
     void withoutTheStartUpOptionNothingIsProcessed() {
         const auto started =
             StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\nMenuItem3_Caption=" +
@@ -328,9 +546,58 @@ private slots:
         started->close();
         QVERIFY(started->isVisible());  // nothing saved, the window stays open
         QCOMPARE(dialogs->shown.size(), 2);
-        dialogs->answers << ScriptedDialogs::Press(QMessageBox::Cancel);
-        started->close();
+        started->close();  // reported once: the next close closes
         QVERIFY(!started->isVisible());
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(QFileInfo(dir.filePath("started.ini")).isDir());
+    }
+
+    void aMaximizedWindowStoresItsFramePosition() {
+        auto started = StartWith(
+            "[TApplication.Form1]\nCheckBox3_Checked=0\nForm1_Left=100\n"
+            "Form1_Top=120\n");
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        QCOMPARE(started->pos(), QPoint(100, 120));
+        started->setWindowState(Qt::WindowMaximized);  // what the title bar's button does
+        QTRY_VERIFY(started->geometry().width() > 870);
+        started->close();
+        // Closed maximized and started again twice, it does not move.
+        for (int run = 0; run < 2; ++run) {
+            const QByteArray settings = Read(dir.filePath("started.ini"));
+            QVERIFY(settings.contains("Form1_Left=100\r\n"));
+            QVERIFY(settings.contains("Form1_Top=120\r\n"));
+            QVERIFY(settings.contains("Form1_WindowState=wsMaximized\r\n"));
+            started = StartWith(settings);
+            started->show();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            started->close();
+        }
+    }
+
+    void aRestoredWindowIsKeptOnAScreen() {
+        const QRect wide(0, 0, 1920, 1080), netbook(1920, 0, 1024, 600);
+        struct Case {
+            QByteArray settings;
+            QRect screen;
+            QSize size;
+        };
+        const Case cases[] = {
+            {"Form1_Left=2600\nForm1_Top=400\n", netbook, {870, 488}},
+            {"Form1_Left=1900\nForm1_Top=-50\nForm1_Width=1500\nForm1_Height=900\n", netbook, {}},
+            {"Form1_Left=-5000\nForm1_Top=-5000\n", wide, {870, 488}},
+            {"Form1_Left=5000\nForm1_Top=300\nForm1_WindowState=wsMaximized\n",
+             netbook,
+             {870, 488}},
+        };
+        for (const Case& c : cases) {
+            const auto started =
+                StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\n" + c.settings);
+            started->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+            QVERIFY2(c.screen.contains(started->frameGeometry()), c.settings.constData());
+            if (c.size.isValid()) QCOMPARE(started->size(), c.size);
+        }
     }
 
     void theUpdateCommandOpensTheDownloadPage() {

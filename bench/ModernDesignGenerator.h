@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+// Writes a KiCad 8 design for measurements, of the same shape as the legacy one: a root naming
+// several sheet files, the first of them used by four sheet blocks whose designators come from
+// each symbol's instances, library definitions, power symbols and realistic property lists.
+class ModernDesignGenerator {
+public:
+    // components: the number of component instances of the whole design (1,000 or more).
+    static std::filesystem::path Write(const std::filesystem::path& folder, int components);
+    // The files a processing run reads, in the order and as often as it reads them.
+    static std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& folder);
+};

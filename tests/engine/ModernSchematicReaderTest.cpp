@@ -1,0 +1,225 @@
+#include "ModernSchematicReader.h"
+
+#include <gtest/gtest.h>
+
+#include "ComponentMerger.h"
+#include "EngineError.h"
+#include "FakeHost.h"
+#include "FilesRead.h"
+#include "TableRows.h"
+#include "TempDir.h"
+
+using namespace korvinta;
+
+using Rows = std::vector<std::string>;
+using Log = std::vector<std::string>;
+
+class ModernSchematicReaderTest : public testing::Test {
+protected:
+    void Read(const std::string& path) {
+        ComponentMerger merger(table, host);
+        FilesRead filesRead;
+        ModernSchematicReader(host, merger, filesRead).ReadSchematic(path);
+    }
+    // The error text of reading path, or "" when it reads.
+    std::string ReadError(const std::string& path) {
+        try {
+            Read(path);
+        } catch (const EngineError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    // A schematic as KiCad 7 writes it, one list per line.
+    static std::string File(const std::string& items,
+                            const std::string& uuid = "10000000-0000-0000-0000-000000000001") {
+        return "(kicad_sch (version 20230121) (generator eeschema)\n  (uuid " + uuid +
+               ")\n  (paper \"A4\")\n  (lib_symbols\n    (symbol \"Device:R\" (in_bom yes)\n"
+               "      (property \"Reference\" \"R\" (at 0 0 0))\n      (symbol \"R_0_1\" "
+               "(rectangle (start 0 0) (end 1 1)))\n    )\n  )\n" +
+               items + ")\n";
+    }
+    static std::string Symbol(const std::string& reference, const std::string& value,
+                              const std::string& more = "") {
+        return "  (symbol (lib_id \"Device:R\") (at 0 0 0) (unit 1) (in_bom yes) (on_board yes) "
+               "(dnp no)\n    (uuid 20000000-0000-0000-0000-000000000001)\n    (property "
+               "\"Reference\" \"" +
+               reference + "\" (at 0 0 0))\n    (property \"Value\" \"" + value +
+               "\" (at 0 0 0) (effects (font (size 1.27 1.27))))" + more + "\n  )\n";
+    }
+    static std::string Sheet(const std::string& file, const std::string& uuid = "5e000001") {
+        return "  (sheet (at 0 0) (size 10 10) (uuid " + uuid +
+               ")\n    (property \"Sheetname\" \"S\" (at 0 0 0))\n    (property \"Sheetfile\" \"" +
+               file + "\" (at 0 0 0))\n  )\n";
+    }
+
+    TempDir dir;
+    FakeHost host;
+    PartsTable table;
+};
+
+TEST_F(ModernSchematicReaderTest, TakesKiCad6DesignatorsFromTheRootsSymbolInstances) {
+    dir.CopyFixture("kicad6");
+    Read(dir / "amp.kicad_sch");
+    EXPECT_EQ(TableRows(table),
+              (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|1|C7,"}));
+    EXPECT_EQ(host.log, (Log{"Открыт файл: amp.kicad_sch", "Открыт файл: channel.kicad_sch",
+                             "Открыт файл: channel.kicad_sch"}));
+}
+
+TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy) {
+    dir.CopyFixture("kicad8");
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "Клемма \"A\" (2 шт.)|1|X1,",
+                                      "100n|2|C101, C201,", "4.7µH|2|L101, L201,"}));
+    EXPECT_EQ(host.log, (Log{"Открыт файл: board.kicad_sch", "Открыт файл: channel.kicad_sch",
+                             "Открыт файл: stage.kicad_sch", "Открыт файл: channel.kicad_sch",
+                             "Открыт файл: stage.kicad_sch"}));
+}
+
+TEST_F(ModernSchematicReaderTest, LeavesOutFlagsAndWhatIsNotForTheBillOfMaterials) {
+    host.options.mergeComponents = false;
+    dir.Write(
+        "board.kicad_sch",
+        File(Symbol("#PWR01", "GND") + Symbol("TP1", "TestPoint", " (in_bom no)") +
+             Symbol("J1", "Conn", " (dnp yes)") + Symbol("R1", "10k", " (dnp no)") +
+             Symbol("R2", "10k", " (on_board no) (exclude_from_sim yes)") +
+             "  (symbol (uuid 1) (property \"Reference\" \"X1\") (property \"Value\" \"v\"))\n" +
+             Symbol("U1", "LM358") + Symbol("U1", "LM358", " (unit 2)")));
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "10k|1|R2,", "LM358|1|U1,", "LM358|1|U1,"}));
+}
+
+TEST_F(ModernSchematicReaderTest, ReadsQuotedTextsWithTheirEscapes) {
+    dir.Write(
+        "board.kicad_sch",
+        File(Symbol("R1", R"(a \"b\" \\ c\(d\x\))") + Symbol("R2", R"(1\n2\r3\t4	5)") +
+             Symbol("R3", "(x) \"\"") + Symbol("R4", "") +
+             "  (symbol (lib_id \"Device:R\") (property Reference R5) (property Value 1k))\n"));
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{R"(a "b" \ c(dx)|1|R1,)", "1 2 3 4 5|1|R2,", R"((x) |1|R3,)",
+                                      "|1|R4,", "1k|1|R5,"}));
+}
+
+TEST_F(ModernSchematicReaderTest, FindsTheSheetFileByNameByIdOrByPlace) {
+    struct Case {
+        std::string properties;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"(property \"Sheet name\" \"x\") (property \"sheet file\" \"a.kicad_sch\")", "a"},
+        {"(property \"SHEETFILE\" \"a.kicad_sch\") (property \"Sheet file\" \"b.kicad_sch\")", "a"},
+        {"(property \"Fichier de feuille\" \"a.kicad_sch\" (id 1)) (property \"Nom\" "
+         "\"b.kicad_sch\" "
+         "(id 0))",
+         "a"},
+        {"(property \"Name\" \"b.kicad_sch\") (property \"Datei\" \"a.kicad_sch\") (property \"c\" "
+         "\"c.kicad_sch\")",
+         "a"},
+    };
+    dir.Write("a.kicad_sch", File(Symbol("R1", "a")));
+    dir.Write("b.kicad_sch", File(Symbol("R1", "b")));
+    dir.Write("c.kicad_sch", File(Symbol("R1", "c")));
+    for (const Case& c : cases) {
+        dir.Write("board.kicad_sch", File("  (sheet (uuid 5e000001) " + c.properties + ")\n"));
+        table.ClearComponents();
+        Read(dir / "board.kicad_sch");
+        EXPECT_EQ(TableRows(table), Rows{c.file + "|1|R1,"}) << c.properties;
+    }
+}
+
+TEST_F(ModernSchematicReaderTest, FollowsSheetFilesWithTheirOwnFolders) {
+    dir.Write("board.kicad_sch", File(Sheet("power/supply.kicad_sch") + Sheet("gone.kicad_sch")));
+    dir.Write("power/supply.kicad_sch",
+              File(Sheet(R"(..\\filter.kicad_sch)") + Symbol("U1", "LM7805")));
+    dir.Write("filter.kicad_sch", File(Symbol("L1", "10uH")));
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10uH|1|L1,", "LM7805|1|U1,"}));
+    EXPECT_EQ(host.log,
+              (Log{"Открыт файл: board.kicad_sch", "Открыт файл: supply.kicad_sch",
+                   "Открыт файл: filter.kicad_sch", "Не найден файл листа: gone.kicad_sch"}));
+}
+
+TEST_F(ModernSchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
+    dir.Write("board.kicad_sch", File(Sheet("a.kicad_sch") + Symbol("R1", "10k")));
+    dir.Write("a.kicad_sch",
+              File(Sheet("a.kicad_sch") + Sheet("b.kicad_sch") + Symbol("R2", "10k")));
+    dir.Write("b.kicad_sch", File(Sheet("board.kicad_sch") + Symbol("R3", "10k")));
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|3|R3, R2, R1,"});
+    EXPECT_EQ(host.log,
+              (Log{"Открыт файл: board.kicad_sch", "Открыт файл: a.kicad_sch",
+                   "Пропущен лист с циклической ссылкой: a.kicad_sch", "Открыт файл: b.kicad_sch",
+                   "Пропущен лист с циклической ссылкой: board.kicad_sch"}));
+}
+
+TEST_F(ModernSchematicReaderTest, StopsAtAFileThatIsNoWellFormedSchematic) {
+    struct Case {
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"(kicad_sch (version 1)\n(symbol (lib_id \"R\")\n", 2},
+        {"(kicad_sch\r\n  (symbol (property \"Value\" \"10k))\r\n)\r\n", 3},
+        {"(kicad_sch (symbol (property \"Value\" \"a\\\")))\n\n", 2},
+        {"(kicad_sch (symbol \"\\", 1},
+        {"\n\n(kicad_sch", 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("bad.kicad_sch", c.bytes);
+        EXPECT_EQ(ReadError(path),
+                  "Неверный формат файла \"" + path + "\" (строка " + std::to_string(c.line) + ")")
+            << c.bytes;
+    }
+    // Only a modern file may stand below a modern one.
+    dir.Write("board.kicad_sch", File(Symbol("R1", "1k") + "\n" + Sheet("old.sch")));
+    const std::string old = dir.Write("old.sch", "EESchema Schematic File Version 4\n");
+    EXPECT_EQ(ReadError(dir / "board.kicad_sch"),
+              "Неверный формат файла \"" + old + "\" (строка 1)");
+}
+
+TEST_F(ModernSchematicReaderTest, IgnoresWhatFollowsTheFileAndUnknownItems) {
+    dir.Write("board.kicad_sch",
+              File("  future_atom \"text\" (future (symbol (lib_id \"X\") (property \"Reference\" "
+                   "\"Q1\"))) ()\n  ((odd) list)\n" +
+                   Symbol("R1", "10k", " (new_field (deep (deeper \")\")))")) +
+                  "garbage ) ( \"unclosed");
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+}
+
+TEST_F(ModernSchematicReaderTest, SurvivesDeepNestingAndDeepHierarchies) {
+    const int nesting = 200000;
+    dir.Write(
+        "board.kicad_sch",
+        File(Symbol("R1", "10k", " " + std::string(nesting, '(') + std::string(nesting, ')')) +
+             Sheet("s1.kicad_sch")));
+    const int depth = 3000;
+    for (int level = 1; level <= depth; ++level) {
+        dir.Write(
+            "s" + std::to_string(level) + ".kicad_sch",
+            File((level < depth ? Sheet("s" + std::to_string(level + 1) + ".kicad_sch") : "") +
+                 Symbol("R1", "10k")));
+    }
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(host.log.size(), std::size_t(depth + 1));
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+}
+
+TEST_F(ModernSchematicReaderTest, RecognisesModernFilesByTheirFirstWord) {
+    const std::pair<std::string, bool> cases[] = {
+        {"(kicad_sch (version 20231120))", true},
+        {"\xEF\xBB\xBF\r\n\t ( kicad_sch\n", true},
+        {"(kicad_sch", true},
+        {"(kicad_schematic)", false},
+        {"(\"kicad_sch\")", false},
+        {"EESchema Schematic File Version 4\n(kicad_sch)", false},
+        {"x(kicad_sch)", false},
+        {"", false},
+    };
+    for (const auto& [bytes, modern] : cases) {
+        EXPECT_EQ(ModernSchematicReader::HoldsModernSchematic(dir.Write("f.sch", bytes)), modern)
+            << bytes;
+    }
+    EXPECT_FALSE(ModernSchematicReader::HoldsModernSchematic(dir / "missing.kicad_sch"));
+}

@@ -1,0 +1,192 @@
+#include "SettingsPage.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "SpinEdit.h"
+#include "Utf8Text.h"
+
+namespace korvinta {
+namespace {
+
+using Entry = OptionTable::Entry;
+using Kind = OptionTable::Kind;
+
+const Entry* FindEntry(const std::string& control) {
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (control == entry.control) return &entry;
+    }
+    return nullptr;
+}
+
+SessionProperty::Form FormOf(Kind kind) {
+    switch (kind) {
+        case Kind::CheckBox:
+            return SessionProperty::Form::CheckBox;
+        case Kind::Number:
+            return SessionProperty::Form::Number;
+        case Kind::Text:
+            break;
+    }
+    return SessionProperty::Form::Text;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("TabSheet2");
+    groupBox2_ = new QGroupBox("Таблица", this);
+    groupBox2_->setObjectName("GroupBox2");
+    groupBox2_->setGeometry(16, 16, 281, 168);
+    groupBox1_ = new QGroupBox("Выходной файл", this);
+    groupBox1_->setObjectName("GroupBox1");
+    groupBox1_->setGeometry(328, 16, 320, 169);
+
+    for (const Entry& entry : OptionTable::Entries()) AddControl(entry);
+    std::vector<const char*> placed;
+    for (const Entry& entry : OptionTable::Entries()) PlaceAfter(entry, placed);
+    FitGroups();
+}
+
+QWidget* SettingsPage::GroupWidget(OptionTable::Group group) const {
+    switch (group) {
+        case OptionTable::Group::Table:
+            return groupBox2_;
+        case OptionTable::Group::OutputFile:
+            return groupBox1_;
+        case OptionTable::Group::Page:
+            break;
+    }
+    return const_cast<SettingsPage*>(this);
+}
+
+void SettingsPage::AddControl(const Entry& entry) {
+    QWidget* parent = GroupWidget(entry.place.group);
+    QWidget* control = nullptr;
+    switch (entry.kind) {
+        case Kind::CheckBox: {
+            auto* box = new QCheckBox(entry.caption, parent);
+            box->move(entry.place.left, entry.place.top);
+            box->adjustSize();
+            control = box;
+            break;
+        }
+        case Kind::Number: {
+            auto* spin = new SpinEdit(parent);
+            spin->setRange(entry.minimum, entry.maximum);
+            spin->setGeometry(entry.place.left, entry.place.top, entry.place.width,
+                              spin->sizeHint().height());
+            control = spin;
+            break;
+        }
+        case Kind::Text: {
+            if (entry.label) {
+                auto* label = new QLabel(entry.caption, GroupWidget(entry.labelPlace.group));
+                label->setObjectName(entry.label);
+                label->move(entry.labelPlace.left, entry.labelPlace.top);
+                label->adjustSize();
+                controls_[entry.label] = label;
+            }
+            auto* edit = new QLineEdit(parent);
+            edit->setGeometry(entry.place.left, entry.place.top, entry.place.width,
+                              edit->sizeHint().height());
+            control = edit;
+            break;
+        }
+    }
+    control->setObjectName(entry.control);
+    controls_[entry.control] = control;
+    SetValue(entry, entry.defaultValue);
+}
+
+void SettingsPage::PlaceAfter(const Entry& entry, std::vector<const char*>& placed) {
+    if (std::find(placed.begin(), placed.end(), entry.control) != placed.end()) return;
+    placed.push_back(entry.control);
+    if (!entry.place.after) return;
+    if (const Entry* before = FindEntry(entry.place.after)) PlaceAfter(*before, placed);
+    QWidget* control = controls_.at(entry.control);
+    const QWidget* before = controls_.at(entry.place.after);
+    control->move(std::max(entry.place.left, before->geometry().right() + 8), control->y());
+}
+
+void SettingsPage::FitGroups() {
+    const int designBottom =
+        std::max(groupBox1_->geometry().bottom(), groupBox2_->geometry().bottom());
+    auto fit = [](QGroupBox* group) {
+        const QRect children = group->childrenRect();
+        group->resize(std::max(group->width(), children.right() + 16),
+                      std::max(group->height(), children.bottom() + 16));
+    };
+    fit(groupBox2_);
+    groupBox1_->move(std::max(328, groupBox2_->geometry().right() + 31), groupBox1_->y());
+    fit(groupBox1_);
+    // Controls on the page itself keep their distance below the group boxes.
+    const int grown =
+        std::max(groupBox1_->geometry().bottom(), groupBox2_->geometry().bottom()) - designBottom;
+    if (grown <= 0) return;
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (entry.place.group != OptionTable::Group::Page) continue;
+        QWidget* control = controls_.at(entry.control);
+        control->move(control->x(), control->y() + grown);
+    }
+}
+
+std::string SettingsPage::Value(const Entry& entry) const {
+    QWidget* control = controls_.at(entry.control);
+    switch (entry.kind) {
+        case Kind::CheckBox:
+            return static_cast<QCheckBox*>(control)->isChecked() ? "1" : "0";
+        case Kind::Number:
+            return std::to_string(static_cast<SpinEdit*>(control)->value());
+        case Kind::Text:
+            return static_cast<QLineEdit*>(control)->text().toStdString();
+    }
+    return {};
+}
+
+void SettingsPage::SetValue(const Entry& entry, const std::string& value) {
+    QWidget* control = controls_.at(entry.control);
+    switch (entry.kind) {
+        case Kind::CheckBox:
+            static_cast<QCheckBox*>(control)->setChecked(value == "1");
+            break;
+        case Kind::Number:
+            // The spin box bounds the number to its range.
+            static_cast<SpinEdit*>(control)->setValue(std::stoi(value));
+            break;
+        case Kind::Text:
+            static_cast<QLineEdit*>(control)->setText(FromUtf8(value));
+            break;
+    }
+}
+
+std::string SettingsPage::Value(const std::string& control) const {
+    const Entry* entry = FindEntry(control);
+    return entry ? Value(*entry) : std::string();
+}
+
+EngineOptions SettingsPage::Options() const {
+    EngineOptions options;
+    for (const Entry& entry : OptionTable::Entries()) {
+        OptionTable::SetValue(entry, options, Value(entry));
+    }
+    return options;
+}
+
+std::vector<SessionProperty> SettingsPage::SessionProperties() {
+    std::vector<SessionProperty> properties;
+    for (const Entry& entry : OptionTable::Entries()) {
+        SessionProperty property;
+        property.key = entry.SettingsKey();
+        property.form = FormOf(entry.kind);
+        property.read = [this, &entry] { return Value(entry); };
+        property.write = [this, &entry](const std::string& value) { SetValue(entry, value); };
+        properties.push_back(std::move(property));
+    }
+    return properties;
+}
+
+}  // namespace korvinta

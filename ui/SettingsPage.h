@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EngineOptions.h"
+#include "OptionTable.h"
+#include "SessionProperty.h"
+
+class QGroupBox;
+
+namespace korvinta {
+
+// The settings page: one control per entry of the option table, placed as the table says. Each
+// control's value is read and set in the settings file's text form.
+class SettingsPage : public QWidget {
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+    // The options as the controls hold them now.
+    EngineOptions Options() const;
+    // "1" or "0", decimal digits, or the text; control: "CheckBox3".
+    std::string Value(const std::string& control) const;
+    // The options' persisted properties, in the option table's order.
+    std::vector<SessionProperty> SessionProperties();
+
+private:
+    void AddControl(const OptionTable::Entry& entry);
+    QWidget* GroupWidget(OptionTable::Group group) const;
+    // Moves the controls that stand after another clear of it, for captions wider than designed.
+    void PlaceAfter(const OptionTable::Entry& entry, std::vector<const char*>& placed);
+    void FitGroups();
+    std::string Value(const OptionTable::Entry& entry) const;
+    void SetValue(const OptionTable::Entry& entry, const std::string& value);
+
+    QGroupBox* groupBox1_ = nullptr;  // "Выходной файл"
+    QGroupBox* groupBox2_ = nullptr;  // "Таблица"
+    std::map<std::string, QWidget*> controls_;
+};
+
+}  // namespace korvinta
