@@ -55,7 +55,7 @@ TEST(CommandLineTest, ExtraColumnsWidenTheSortColumnRange) {
 
     const std::pair<std::vector<std::string>, std::string> rejected[] = {
         {{"--sort-column", "4", "a.sch"}, "--sort-column takes 1, 2 or 3"},
-        {{"--fields", "MPN", "--sort-column", "5", "a.sch"}, "--sort-column takes 1 to 4"},
+        {{"--fields", "MPN", "--sort-column", "5", "a.sch"}, "--sort-column takes 1, 2, 3 or 4"},
         {{"a.sch", "--fields"}, "--fields needs a value"}};
     for (const auto& [arguments, message] : rejected) {
         EXPECT_FALSE(CommandLine::Parse(arguments, error));
