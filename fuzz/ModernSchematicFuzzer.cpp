@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directory(folder / "sub");
 
     QuietHost host;
-    host.ChooseOptions(data[0]);
-    const bool throughProject = host.options.showEndMessage;
-    host.options.showEndMessage = false;
+    host.ChooseOptions(data[0] & 0x7F);  // the end message asks nothing of this host
+    const bool throughProject = data[0] & 0x80;
 
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (const char* name : {"a.kicad_sch", "b.kicad_sch", "sub/c.kicad_sch"}) {
