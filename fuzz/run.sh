@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-300}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in process_run settings_document table_finishing; do
+for target in process_run settings_document table_finishing modern_schematic; do
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
     args=(-max_total_time="$seconds" -timeout=1 -max_len=4096 -rss_limit_mb=2048
