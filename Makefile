@@ -53,12 +53,13 @@ test-corpus: build
 
 # The libFuzzer targets (clang), FUZZ_SECONDS each; fuzz-smoke runs each for about a minute.
 FUZZ_SECONDS ?= 300
+FUZZ_MAX_LEN ?= 4096
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKORVINTA_FUZZ=ON -DKORVINTA_GUI=OFF -DKORVINTA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_process_run fuzz_settings_document \
-		fuzz_table_finishing
-	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+		fuzz_table_finishing fuzz_modern_schematic
+	fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MAX_LEN)
 
 fuzz-smoke:
-	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) fuzz FUZZ_SECONDS=60 FUZZ_MAX_LEN=2048

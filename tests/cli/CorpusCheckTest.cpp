@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
-#endif
 
 #include "../engine/TempDir.h"
 
@@ -52,7 +50,6 @@ std::vector<Design> DesignsIn(const fs::path& corpus) {
     return designs;
 }
 
-#ifndef _WIN32
 // The exit status of the program, its output thrown away.
 int Run(std::vector<std::string> arguments) {
     std::vector<char*> argv;
@@ -70,7 +67,6 @@ int Run(std::vector<std::string> arguments) {
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-#endif
 
 // The component rows of a table file written with the default TAB separator.
 std::vector<Row> TableRows(const std::string& bytes) {
@@ -122,9 +118,6 @@ std::vector<Row> Process(const Design& design, const std::vector<std::string>& o
 }  // namespace
 
 TEST(CorpusCheck, EveryRealDesignGivesAConsistentList) {
-#ifdef _WIN32
-    GTEST_SKIP() << "runs the program through POSIX spawning";
-#else
     std::vector<Design> designs;
     for (const char* corpus : {KORVINTA_CORPORA}) {
         if (fs::is_directory(corpus)) {
@@ -157,5 +150,4 @@ TEST(CorpusCheck, EveryRealDesignGivesAConsistentList) {
         }
         EXPECT_EQ(single, merged) << "merging changed which designators a value has";
     }
-#endif
 }

@@ -210,9 +210,12 @@ TEST_F(OutputGeneratorTest, AWriteThatFailsPartWayKeepsTheOldFiles) {
 
 TEST_F(OutputGeneratorTest, ReplacesALinkedFileAndKeepsTheLink) {
     const std::string elsewhere = dir.Write("elsewhere/kept.txt", "old");
-    std::filesystem::create_symlink(std::filesystem::path(elsewhere), dir.Path() / "плата.txt");
+    std::error_code noLinks;  // Windows lets only some users make links
+    std::filesystem::create_symlink(std::filesystem::path(elsewhere), dir.Path() / u8"плата.txt",
+                                    noLinks);
+    if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
     Generate();
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "плата.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / u8"плата.txt"));
     EXPECT_EQ(TempDir::Read(elsewhere), TempDir::Read(base + "csv"));
 }
 

@@ -188,12 +188,15 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
     dir.Write("board.sch", sheet);
     dir.Write("board.csv", component);
     std::filesystem::create_directory(dir.Path() / "linked");
-    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.txt");
-    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.sch");
-    const std::pair<std::string, std::string> cases[] = {
-        {"notes.txt", "notes.txt"},         // the file opened
-        {"board.sch", "board.csv"},         // a sub-sheet
-        {"linked/l.sch", "linked/l.txt"}};  // a link to the file opened
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"notes.txt", "notes.txt"},   // the file opened
+        {"board.sch", "board.csv"}};  // a sub-sheet
+    std::error_code noLinks;  // Windows lets only some users make links
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.txt",
+                                    noLinks);
+    std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.sch",
+                                    noLinks);
+    if (!noLinks) cases.emplace_back("linked/l.sch", "linked/l.txt");  // a link to the file opened
     for (const auto& [opened, clash] : cases) {
         SCOPED_TRACE(opened);
         try {

@@ -1,0 +1,53 @@
+// The whole run on a KiCad 6-9 design made from the input: up to three s-expression files, cut
+// from the input at NUL bytes and named a.kicad_sch, b.kicad_sch and sub/c.kicad_sch, taken as
+// given, so sheet blocks can name each other through folders and both separators (nesting, rings,
+// sheets used several times with their instance paths, KiCad 6 symbol_instances, escapes, broken
+// files). The first byte picks the options; its top bit opens the design through a.kicad_pro.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "PartsListEngine.h"
+#include "PartsTable.h"
+#include "QuietHost.h"
+#include "ScratchFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder folder;
+    if (size == 0) return 0;
+    folder.Clear();
+    std::filesystem::create_directory(folder / "sub");
+
+    QuietHost host;
+    host.ChooseOptions(data[0] & 0x7F);  // the end message asks nothing of this host
+    const bool throughProject = data[0] & 0x80;
+
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (const char* name : {"a.kicad_sch", "b.kicad_sch", "sub/c.kicad_sch"}) {
+        const std::size_t end = std::min(rest.find('\0'), rest.size());
+        std::ofstream(folder / name, std::ios::binary) << rest.substr(0, end);
+        if (end == rest.size()) break;
+        rest.remove_prefix(end + 1);
+    }
+    if (throughProject) std::ofstream(folder / "a.kicad_pro", std::ios::binary) << "{}\n";
+
+    korvinta::PartsTable table;
+    korvinta::PartsListEngine engine(host, table);
+    const std::filesystem::path opened = folder / (throughProject ? "a.kicad_pro" : "a.kicad_sch");
+    try {
+        engine.ProcessFile(opened.string());
+        if (host.options.writeCsv &&
+            ScratchFolder::Read(folder / "a.txt") != ScratchFolder::Read(folder / "a.csv")) {
+            std::abort();
+        }
+        engine.GenerateAgain(opened.string());
+    } catch (const std::exception&) {
+        // Errors with their texts are the program's answer to many inputs.
+    }
+    return 0;
+}
