@@ -19,7 +19,7 @@ constexpr int kFieldsNotKept = -2;
 char* PutKeyPart(char* at, std::string_view text) {
     const auto length = static_cast<std::uint32_t>(text.size());
     std::memcpy(at, &length, sizeof length);
-    std::memcpy(at + sizeof length, text.data(), text.size());
+    if (!text.empty()) std::memcpy(at + sizeof length, text.data(), text.size());
     return at + sizeof length + text.size();
 }
 

@@ -195,8 +195,8 @@ void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::strin
         const std::string_view text = FieldTextView(record, unescapedText_);
         for (const int k : filled) fill(k, text);
     } else if (readsUserFields_) {
-        const auto [text, name] = UserFieldTexts(record, unescapedText_, unescapedName_);
-        columns.ForEachColumnOf(name, [&](int k) { fill(k, text); });
+        const FieldTextAndName texts = UserFieldTexts(record, unescapedText_, unescapedName_);
+        columns.ForEachColumnOf(texts.name, [&](int k) { fill(k, texts.text); });
     }
 }
 
