@@ -75,6 +75,18 @@ void ProcessFileWithoutMerging(benchmark::State& state) {
     Process(state, false);
 }
 
+// Rows split by footprint and by two fields shown as extra columns: every field line is read.
+void ProcessFileWithAllOptions(benchmark::State& state) {
+    const std::string design = Utf8(Design(int(state.range(0))));
+    NullHost host;
+    host.options.groupFootprint = true;
+    host.options.extraFields = "Manufacturer PN;Datasheet";
+    host.options.groupFields = true;
+    korvinta::PartsTable table;
+    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
+    state.counters["rows"] = table.RowCount() - 1;
+}
+
 // A whole run over a tie-heavy design (size range(0)), with both sorts on when range(1) is 1 and
 // off when it is 0: the sorts' share of the run.
 void ProcessTies(benchmark::State& state, DesignGenerator::Ties ties,
@@ -153,6 +165,11 @@ void SortRowsByColumn(benchmark::State& state) {
 BENCHMARK(Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProcessFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProcessFileWithoutMerging)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessFileWithAllOptions)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

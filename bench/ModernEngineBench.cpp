@@ -39,10 +39,15 @@ void ModernBaseline(benchmark::State& state) {
     }
 }
 
-void ModernProcess(benchmark::State& state, bool merge) {
+void ModernProcess(benchmark::State& state, bool merge, bool allOptions = false) {
     const std::string design = Utf8(ModernDesign(int(state.range(0))));
     NullHost host;
     host.options.mergeComponents = merge;
+    if (allOptions) {  // rows split by footprint and by two properties shown as columns
+        host.options.groupFootprint = true;
+        host.options.extraFields = "MPN;Datasheet";
+        host.options.groupFields = true;
+    }
     korvinta::PartsTable table;
     for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
     state.counters["rows"] = table.RowCount() - 1;
@@ -54,12 +59,20 @@ void ModernProcessFile(benchmark::State& state) {
 void ModernProcessFileWithoutMerging(benchmark::State& state) {
     ModernProcess(state, false);
 }
+void ModernProcessFileWithAllOptions(benchmark::State& state) {
+    ModernProcess(state, true, true);
+}
 
 }  // namespace
 
 BENCHMARK(ModernBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModernProcessFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModernProcessFileWithoutMerging)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ModernProcessFileWithAllOptions)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

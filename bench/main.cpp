@@ -42,6 +42,16 @@ public:
                 }
             }
         }
+        std::printf("\nAll field options on, as a ratio to the default run (wall, CPU):\n");
+        for (const char* family : {"", "Modern"}) {
+            for (const char* size : {"1000", "10000", "100000"}) {
+                const std::string plain = std::string(family) + "ProcessFile/" + size;
+                const std::string all = std::string(family) + "ProcessFileWithAllOptions/" + size;
+                if (!times_.count(plain) || !times_.count(all)) continue;
+                std::printf("  %-40s %6.2fx %6.2fx\n", all.c_str(), times_[all] / times_[plain],
+                            cpuTimes_[all] / cpuTimes_[plain]);
+            }
+        }
         // CPU time too: on a shared machine it swings less than the wall clock.
         std::printf(
             "\nTie-heavy runs, sorts on as a ratio to the same run with them off (wall, CPU):\n");
@@ -86,7 +96,8 @@ int main(int argc, char** argv) {
     // korvinta-bench --write-ties FOLDER KIND COMPONENTS, KIND 0 to 2 as DesignGenerator::Ties.
     if (argc == 5 && std::strcmp(argv[1], "--write-ties") == 0) {
         const auto ties = DesignGenerator::Ties(std::clamp(std::atoi(argv[3]), 0, 2));
-        const auto design = DesignGenerator::WriteTies(argv[2], ties, std::atoi(argv[4])).u8string();
+        const auto design =
+            DesignGenerator::WriteTies(argv[2], ties, std::atoi(argv[4])).u8string();
         std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }

@@ -18,18 +18,18 @@ const Entry* EntryOfFlag(const std::string& argument) {
 }
 
 // Exactly the decimal digits of a number within the option's range; "01" and "+1" do not count.
-bool IsNumberInRange(const Entry& entry, const std::string& text) {
+bool IsNumberInRange(const Entry& entry, int maximum, const std::string& text) {
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() &&
-           std::to_string(number) == text && number >= entry.minimum && number <= entry.maximum;
+           std::to_string(number) == text && number >= entry.minimum && number <= maximum;
 }
 
 // "1, 2 or 3"
-std::string Choices(const Entry& entry) {
+std::string Choices(const Entry& entry, int maximum) {
     std::string choices;
-    for (int number = entry.minimum; number <= entry.maximum; ++number) {
-        if (number > entry.minimum) choices += number == entry.maximum ? " or " : ", ";
+    for (int number = entry.minimum; number <= maximum; ++number) {
+        if (number > entry.minimum) choices += number == maximum ? " or " : ", ";
         choices += std::to_string(number);
     }
     return choices;
@@ -72,6 +72,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine line;
     EngineOptions& o = line.options;
     o.showEndMessage = false;  // a batch run asks nothing
+    // Numbers are checked once all flags are read: a number's range may follow other options.
+    struct Number {
+        const Entry* entry;
+        std::string flag;
+        std::string value;
+    };
+    std::vector<Number> numbers;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
@@ -86,9 +93,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             const std::string& value = arguments[++i];
-            if (entry->kind == OptionTable::Kind::Number && !IsNumberInRange(*entry, value)) {
-                error = a + " takes " + Choices(*entry);
-                return std::nullopt;
+            if (entry->kind == OptionTable::Kind::Number) {
+                numbers.push_back({entry, a, value});
+                continue;
             }
             OptionTable::SetValue(*entry, o, value);
             if (entry->flagClears) o.*entry->flagClears = false;
@@ -103,6 +110,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.file = arguments[i];
         }
+    }
+    for (const Number& number : numbers) {
+        const int maximum = number.entry->Maximum(o);
+        if (!IsNumberInRange(*number.entry, maximum, number.value)) {
+            error = number.flag + " takes " + Choices(*number.entry, maximum);
+            return std::nullopt;
+        }
+        OptionTable::SetValue(*number.entry, o, number.value);
     }
     if (line.file.empty() && !line.help) {
         error = "no file named";

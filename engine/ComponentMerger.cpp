@@ -1,52 +1,173 @@
 #include "ComponentMerger.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "EngineHost.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
 
 namespace korvinta {
+namespace {
 
-ComponentMerger::ComponentMerger(PartsTable& table, const EngineHost& host)
-    : table_(table), host_(host) {}
+constexpr int kFirstExtraColumn = PartsTable::kBaseColumnCount;
+// A part whose first unit was merged: its later units need no fields of their own.
+constexpr int kFieldsNotKept = -2;
+
+// Writes a text at `at` with its length in front, so that joined texts never run into each other;
+// returns where the next one goes.
+char* PutKeyPart(char* at, std::string_view text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::memcpy(at, &length, sizeof length);
+    if (!text.empty()) std::memcpy(at + sizeof length, text.data(), text.size());
+    return at + sizeof length + text.size();
+}
+
+// An unannotated reference (R?) names no one part.
+bool Unannotated(std::string_view reference) {
+    return !reference.empty() && reference.back() == '?';
+}
+
+std::string_view Shown(std::string_view text) {
+    return text.empty() ? std::string_view("—") : text;
+}
+
+}  // namespace
+
+ComponentMerger::ComponentMerger(PartsTable& table, EngineHost& host, FieldColumns columns)
+    : table_(table),
+      host_(host),
+      columns_(std::move(columns)),
+      noFields_(static_cast<std::size_t>(columns_.Count())),
+      mergeWithColumns_(!columns_.Empty() && host.Options().mergeComponents) {}
 
 void ComponentMerger::AddComponent(std::string_view reference, std::string_view value) {
-    if (!host_.Options().mergeComponents) {
-        AddTableRow(reference, value);
+    AddComponent(ComponentRecord{reference, value, {}});
+}
+
+void ComponentMerger::AddComponent(const ComponentRecord& record) {
+    ComponentRecord component = record;
+    if (component.fields.size() != noFields_.size()) component.fields = noFields_;
+    // A run with extra columns fixed them, and the merge option with them, when it began.
+    const bool merge = columns_.Empty() ? host_.Options().mergeComponents : mergeWithColumns_;
+    // With extra columns every part is looked up anyway, for the fields of its first unit.
+    bool earlierUnit = false;
+    const std::span<const std::string_view> fields =
+        columns_.Empty() ? component.fields : FirstUnitFields(component, !merge, earlierUnit);
+    if (!merge) {
+        AddTableRow(component.reference, component.value, fields);
         return;
     }
+    // An earlier unit, with the same fields, is listed in the row those fields chose.
+    if (earlierUnit) return;
     IndexNewRows();
-    const int row = firstRowOfValue_.Find(value, 0);
+    const int row = firstRowOfKey_.Find(MergeKey(component.value, fields), 0);
     if (row == TextIndex::kAbsent) {
-        AddTableRow(reference, value);
+        AddTableRow(component.reference, component.value, fields);
         return;
     }
     // A second unit of a multi-unit part carries a designator that is already listed.
-    if (!listedDesignators_.Insert(reference, row, 1)) return;
+    const bool knownPart = !columns_.Empty() && !Unannotated(component.reference);
+    if (!knownPart && !listedDesignators_.Insert(component.reference, row, 1)) return;
     std::string& quantity = table_.Cell(1, row);
     quantity = IntToStr(static_cast<std::int64_t>(StrToInt(quantity)) + 1);
     std::string& designators = table_.Cell(2, row);
     designators += ' ';
-    designators += reference;
+    designators += component.reference;
     designators += ',';
+    MergeFields(row, fields);
 }
 
-void ComponentMerger::AddTableRow(std::string_view reference, std::string_view value) {
+void ComponentMerger::AddTableRow(std::string_view reference, std::string_view value,
+                                  std::span<const std::string_view> fields) {
     const int row = table_.AppendRow();
     table_.SetCell(0, row, std::string(value));
     table_.SetCell(1, row, "1");
     std::string designators(reference);
     designators += ',';
     table_.SetCell(2, row, std::move(designators));
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        table_.SetCell(kFirstExtraColumn + static_cast<int>(k), row, std::string(fields[k]));
+    }
+}
+
+std::string_view ComponentMerger::MergeKey(std::string_view value,
+                                           std::span<const std::string_view> fields) {
+    if (!columns_.AnyKey()) return value;
+    std::size_t size = sizeof(std::uint32_t) + value.size();
+    for (int k = 0; k < columns_.Count(); ++k) {
+        if (columns_.IsKey(k)) size += sizeof(std::uint32_t) + fields[std::size_t(k)].size();
+    }
+    key_.resize(size);
+    char* at = PutKeyPart(key_.data(), value);
+    for (int k = 0; k < columns_.Count(); ++k) {
+        if (columns_.IsKey(k)) at = PutKeyPart(at, fields[std::size_t(k)]);
+    }
+    return key_;
 }
 
 void ComponentMerger::IndexNewRows() {
+    const int count = columns_.Count();
+    joined_.resize(std::size_t(table_.RowCount()) * std::size_t(count));
     for (; indexedRows_ < table_.RowCount(); ++indexedRows_) {
-        // A row not yet indexed holds the one designator it was added with, followed by ",".
-        const std::string& designators = table_.Cell(2, indexedRows_);
-        firstRowOfValue_.Insert(table_.Cell(0, indexedRows_), 0, indexedRows_);
+        // A row not yet indexed holds the one component it was added with.
+        const int row = indexedRows_;
+        const std::string& designators = table_.Cell(2, row);
         listedDesignators_.Insert(std::string_view(designators).substr(0, designators.size() - 1),
-                                  indexedRows_, 1);
+                                  row, 1);
+        rowFields_.clear();
+        for (int k = 0; k < count; ++k)
+            rowFields_.push_back(table_.Cell(kFirstExtraColumn + k, row));
+        firstRowOfKey_.Insert(MergeKey(table_.Cell(0, row), rowFields_), 0, row);
+        for (int k = 0; k < count; ++k) {
+            if (!columns_.IsKey(k)) {
+                rowFieldTexts_.Insert(table_.Cell(kFirstExtraColumn + k, row), row * count + k, 1);
+            }
+        }
     }
+}
+
+void ComponentMerger::MergeFields(int row, std::span<const std::string_view> fields) {
+    const int count = columns_.Count();
+    for (int k = 0; k < count; ++k) {
+        const std::string_view text = fields[std::size_t(k)];
+        if (columns_.IsKey(k) || !rowFieldTexts_.Insert(text, row * count + k, 1)) continue;
+        std::string& cell = table_.Cell(kFirstExtraColumn + k, row);
+        char& joined = joined_[std::size_t(row) * std::size_t(count) + std::size_t(k)];
+        if (!joined) {
+            joined = 1;
+            cell = std::string(Shown(cell));
+            host_.AppendLog("Поле «" + columns_.Header(k) + "» различается в строке «" +
+                            table_.Cell(0, row) + "»");
+        }
+        cell += " / ";
+        cell += Shown(text);
+    }
+}
+
+std::span<const std::string_view> ComponentMerger::FirstUnitFields(const ComponentRecord& component,
+                                                                   bool keep, bool& earlierUnit) {
+    if (Unannotated(component.reference)) return component.fields;
+    // Values are few: numbering them keeps the texts of the large index of parts short.
+    int valueNumber = valueNumbers_.FindOrInsert(component.value, 0, valueCount_);
+    if (valueNumber == TextIndex::kAbsent) valueNumber = valueCount_++;
+    const std::size_t count = component.fields.size();
+    const int unit = keep ? static_cast<int>(unitTextEnds_.size() / count) : kFieldsNotKept;
+    const int first = unitOfPart_.FindOrInsert(component.reference, valueNumber, unit);
+    earlierUnit = first != TextIndex::kAbsent;
+    if (!earlierUnit && keep) {
+        for (const std::string_view text : component.fields) {
+            unitTexts_ += text;
+            unitTextEnds_.push_back(static_cast<std::uint32_t>(unitTexts_.size()));
+        }
+    }
+    if (!earlierUnit || first == kFieldsNotKept) return component.fields;
+    unitFields_.clear();
+    for (std::size_t k = std::size_t(first) * count; k < std::size_t(first + 1) * count; ++k) {
+        const std::size_t begin = k == 0 ? 0 : unitTextEnds_[k - 1];
+        unitFields_.push_back(std::string_view(unitTexts_).substr(begin, unitTextEnds_[k] - begin));
+    }
+    return unitFields_;
 }
 
 }  // namespace korvinta

@@ -1,10 +1,12 @@
 #include "ModernSchematicReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "ComponentRecord.h"
 #include "EngineError.h"
 #include "EngineHost.h"
 #include "FileNames.h"
@@ -127,7 +129,13 @@ struct ModernSchematicReader::InstanceEntry {
 
 ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger,
                                              FilesRead& filesRead)
-    : host_(host), merger_(merger), filesRead_(filesRead) {}
+    : host_(host),
+      merger_(merger),
+      filesRead_(filesRead),
+      fields_(std::size_t(merger.Columns().Count())),
+      decodedFields_(fields_.size()),
+      fieldCells_(fields_.size()),
+      fieldFound_(fields_.size()) {}
 
 ModernSchematicReader::~ModernSchematicReader() = default;
 
@@ -237,6 +245,8 @@ void ModernSchematicReader::ReadPlacedSymbol() {
     const Node* reference = nullptr;
     const Node* value = nullptr;
     std::size_t instances = SExpressionTree::kNone;
+    std::fill(fields_.begin(), fields_.end(), std::string_view());
+    std::fill(fieldFound_.begin(), fieldFound_.end(), false);
     for (std::size_t child = item.FirstChild(SExpressionTree::kRoot);
          child != SExpressionTree::kNone; child = item.Next(child)) {
         const std::string_view head = item.Head(child);
@@ -254,6 +264,7 @@ void ModernSchematicReader::ReadPlacedSymbol() {
             const std::string_view name = TextOf(first, scratch_);
             if (name == "Reference" && !reference) reference = item.TextItem(child, 2);
             if (name == "Value" && !value) value = item.TextItem(child, 2);
+            if (!fields_.empty()) ReadField(name, item.TextItem(child, 2));
         } else if (head == "instances" && instances == SExpressionTree::kNone) {
             instances = child;
         }
@@ -268,7 +279,18 @@ void ModernSchematicReader::ReadPlacedSymbol() {
     }
     const std::string_view referenceText = CellText(reference, referenceText_);
     if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
-    merger_.AddComponent(referenceText, CellText(value, valueText_));
+    merger_.AddComponent(ComponentRecord{referenceText, CellText(value, valueText_), fields_});
+}
+
+void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
+    const FieldColumns& columns = merger_.Columns();
+    columns.ForEachColumnOf(name, [&](int k) {
+        const auto column = std::size_t(k);
+        if (fieldFound_[column]) return;  // a name given twice: the first counts
+        fieldFound_[column] = true;
+        fields_[column] =
+            columns.CellText(k, TextOf(text, decodedFields_[column]), fieldCells_[column]);
+    });
 }
 
 const Node* ModernSchematicReader::InstanceReference(std::size_t instances) {

@@ -18,7 +18,8 @@ class FilesRead;
 
 // Reads a KiCad 6-9 schematic (s-expressions, .kicad_sch) and, depth-first in file order, every
 // sub-sheet it names, handing each placed symbol's reference and value to the merger; the
-// reference is the one KiCad recorded for the sheet instance being read.
+// reference is the one KiCad recorded for the sheet instance being read. The symbol's properties go
+// along for the merger's extra columns, "Footprint" and "Datasheet" among them.
 class ModernSchematicReader {
 public:
     ModernSchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
@@ -40,6 +41,8 @@ private:
     // Reads the next item of the sheet; false once the file's top list has closed.
     bool ReadNextItem(Sheet& sheet);
     void ReadPlacedSymbol();
+    // A property of the placed symbol, for the extra columns that show it.
+    void ReadField(std::string_view name, const SExpressionTree::Node* text);
     void ReadSheetBlock(Sheet& parent);
     // The reference recorded for the current instance, or nullptr when none is.
     const SExpressionTree::Node* InstanceReference(std::size_t instances);
@@ -69,6 +72,12 @@ private:
     std::string referenceText_;
     std::string valueText_;
     std::string scratch_;
+    // The placed symbol's texts for the run's extra columns, views of the file or of the strings
+    // below, and whether each was found.
+    std::vector<std::string_view> fields_;
+    std::vector<std::string> decodedFields_;
+    std::vector<std::string> fieldCells_;
+    std::vector<bool> fieldFound_;
 };
 
 }  // namespace korvinta

@@ -1,5 +1,6 @@
 #include "OptionTable.h"
 
+#include "FieldColumns.h"
 #include "IntegerText.h"
 
 namespace korvinta {
@@ -69,6 +70,7 @@ const Entry kEntries[] = {
      .flag = "--sort-column",
      .minimum = 1,
      .maximum = 3,
+     .maximumFor = &FieldColumns::TableColumnCount,  // 1 to the number of columns
      .place = {Group::Table, 177, 64, 50, "CheckBox4"}},
     {.control = "CheckBox8",
      .caption = "Выводить сообщение об окончании обработки",
@@ -81,6 +83,27 @@ const Entry kEntries[] = {
      .field = &EngineOptions::csvForSpreadsheets,
      .flag = "--csv-for-spreadsheets",
      .place = {Group::OutputFile, 120, 65, 0, "CheckBox7"}},
+    {.control = "CheckBox10",
+     .caption = "Разделять строки по посадочному месту",
+     .defaultValue = "0",
+     .field = &EngineOptions::groupFootprint,
+     .flag = "--group-footprint",
+     .place = {Group::Rows, 16, 21}},
+    {.control = "Edit2",
+     .kind = Kind::Text,
+     .caption = "Дополнительные колонки:",
+     .defaultValue = "",
+     .field = &EngineOptions::extraFields,
+     .flag = "--fields",
+     .place = {Group::Rows, 170, 51, 160, "Label2"},
+     .label = "Label2",
+     .labelPlace = {Group::Rows, 16, 55}},
+    {.control = "CheckBox11",
+     .caption = "Разделять строки по дополнительным колонкам",
+     .defaultValue = "0",
+     .field = &EngineOptions::groupFields,
+     .flag = "--group-fields",
+     .place = {Group::Rows, 16, 89}},
 };
 
 }  // namespace

@@ -14,8 +14,9 @@ namespace korvinta {
 class OptionTable {
 public:
     enum class Kind { CheckBox, Number, Text };
-    // The group boxes "Таблица" and "Выходной файл" of the settings page, or the page itself.
-    enum class Group { Table, OutputFile, Page };
+    // The group boxes "Таблица", "Выходной файл" and "Строки и колонки" of the settings page, or
+    // the page itself.
+    enum class Group { Table, OutputFile, Page, Rows };
     // Where the settings page shows a control, in the design's pixels within its group.
     struct Place {
         Group group = Group::Page;
@@ -39,10 +40,15 @@ public:
         bool EngineOptions::*flagClears = nullptr;  // a check box that the value flag clears too
         int minimum = 0;                            // numbers only
         int maximum = 0;
+        // A number whose largest value follows other options: the largest for these options.
+        int (*maximumFor)(const EngineOptions&) = nullptr;
         Place place{};
         const char* label = nullptr;  // a text box's caption is a label of this name
         Place labelPlace{};
 
+        int Maximum(const EngineOptions& options) const {
+            return maximumFor ? maximumFor(options) : maximum;
+        }
         // "Checked", "Value" or "Text", by kind.
         const char* Property() const;
         // The control's name, "_" and the property: "CheckBox1_Checked".

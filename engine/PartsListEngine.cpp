@@ -1,8 +1,11 @@
 #include "PartsListEngine.h"
 
+#include <utility>
+
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "EngineHost.h"
+#include "FieldColumns.h"
 #include "FileNames.h"
 #include "ModernSchematicReader.h"
 #include "OutputGenerator.h"
@@ -24,8 +27,10 @@ void PartsListEngine::ProcessFile(const std::string& path) {
     table_.ClearComponents();
     filesRead_.Clear();
     filesRead_.Add(path);
+    FieldColumns columns(host_.Options());
+    table_.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
-    ComponentMerger merger(table_, host_);
+    ComponentMerger merger(table_, host_, std::move(columns));
     // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
     if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
         ModernSchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);

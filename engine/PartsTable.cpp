@@ -1,32 +1,64 @@
 #include "PartsTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace korvinta {
 namespace {
 
 // Asks for a row's memory before it is needed, where the compiler offers a way.
-void Prefetch(const PartsTable::Row* row) {
+void Prefetch(const std::string* cells, std::size_t count) {
 #if defined(__GNUC__) || defined(__clang__)
-    const char* bytes = reinterpret_cast<const char*>(row);
+    const char* bytes = reinterpret_cast<const char*>(cells);
+    const std::size_t size = count * sizeof(std::string);
     // Points less than a cache line apart, the last byte included, touch every line of the row.
-    for (std::size_t offset = 0; offset < sizeof(PartsTable::Row); offset += 32) {
-        __builtin_prefetch(bytes + offset);
-    }
-    __builtin_prefetch(bytes + sizeof(PartsTable::Row) - 1);
+    for (std::size_t offset = 0; offset < size; offset += 32) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
 #else
-    (void)row;
+    (void)cells;
+    (void)count;
 #endif
 }
 
+const std::array<std::string, PartsTable::kBaseColumnCount> kBaseHeaders = {
+    "Название", "Количество", "Обозначение"};
+
 }  // namespace
 
-PartsTable::PartsTable() : rows_{Row{"Название", "Количество", "Обозначение"}} {}
+PartsTable::PartsTable() : cells_(kBaseHeaders.begin(), kBaseHeaders.end()) {}
+
+void PartsTable::ClearComponents() {
+    cells_.resize(std::size_t(columnCount_));
+    rowCount_ = 1;
+}
+
+void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
+    const int columns = kBaseColumnCount + static_cast<int>(headers.size());
+    if (columns != columnCount_) {
+        std::vector<std::string> cells;
+        cells.reserve(std::size_t(rowCount_) * std::size_t(columns));
+        const int kept = std::min(columns, columnCount_);
+        for (int row = 0; row < rowCount_; ++row) {
+            std::move(RowBegin(row), RowBegin(row) + kept, std::back_inserter(cells));
+            cells.resize(cells.size() + std::size_t(columns - kept));
+        }
+        cells_ = std::move(cells);
+        columnCount_ = columns;
+    }
+    for (std::size_t k = 0; k < headers.size(); ++k) {
+        SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
+    }
+    // The base headers stay as the user ordered them, unless an extra column had been moved among
+    // them: then they are the designed ones again.
+    if (!std::is_permutation(RowBegin(0), RowBegin(0) + kBaseColumnCount, kBaseHeaders.begin())) {
+        std::copy(kBaseHeaders.begin(), kBaseHeaders.end(), RowBegin(0));
+    }
+}
 
 int PartsTable::AppendRow() {
-    rows_.emplace_back();
-    return RowCount() - 1;
+    cells_.resize(cells_.size() + std::size_t(columnCount_));
+    return rowCount_++;
 }
 
 void PartsTable::Exchange(int column, int rowA, int rowB) {
@@ -39,35 +71,38 @@ void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
     std::vector<int> path;  // each cycle's rows, the row that takes the next one's text first
     std::vector<std::size_t> cycleEnds;
     path.reserve(order.size());
-    std::vector<bool> traced(rows_.size());
-    for (std::size_t start = 1; start < rows_.size(); ++start) {
-        if (traced[start]) continue;
-        for (std::size_t at = start; !traced[at]; at = Index(order[at - 1])) {
-            traced[at] = true;
-            path.push_back(int(at));
+    std::vector<bool> traced(static_cast<std::size_t>(rowCount_));
+    for (int start = 1; start < rowCount_; ++start) {
+        if (traced[std::size_t(start)]) continue;
+        for (int at = start; !traced[std::size_t(at)]; at = order[std::size_t(at - 1)]) {
+            traced[std::size_t(at)] = true;
+            path.push_back(at);
         }
         cycleEnds.push_back(path.size());
     }
     constexpr std::size_t kAhead = 12;  // rows fetched ahead: a large table is read at random
+    const auto columns = std::size_t(columnCount_);
+    std::vector<std::string> first(columns);
     std::size_t k = 0;
     for (const std::size_t end : cycleEnds) {
-        Row first = std::move(rows_[Index(path[k])]);
+        std::move(RowBegin(path[k]), RowBegin(path[k]) + columns, first.begin());
         for (; k + 1 < end; ++k) {
-            if (k + kAhead < path.size()) Prefetch(&rows_[Index(path[k + kAhead])]);
-            rows_[Index(path[k])] = std::move(rows_[Index(path[k + 1])]);
+            if (k + kAhead < path.size()) Prefetch(&*RowBegin(path[k + kAhead]), columns);
+            std::move(RowBegin(path[k + 1]), RowBegin(path[k + 1]) + columns, RowBegin(path[k]));
         }
-        rows_[Index(path[k])] = std::move(first);
+        std::move(first.begin(), first.end(), RowBegin(path[k]));
         ++k;
     }
 }
 
 void PartsTable::MoveColumn(int from, int to) {
     if (from == to) return;
-    for (auto& row : rows_) {
+    for (int row = 0; row < rowCount_; ++row) {
+        const auto cells = RowBegin(row);
         if (from < to) {
-            std::rotate(row.begin() + from, row.begin() + from + 1, row.begin() + to + 1);
+            std::rotate(cells + from, cells + from + 1, cells + to + 1);
         } else {
-            std::rotate(row.begin() + to, row.begin() + from, row.begin() + from + 1);
+            std::rotate(cells + to, cells + from, cells + from + 1);
         }
     }
 }

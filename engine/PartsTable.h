@@ -7,25 +7,31 @@
 
 namespace korvinta {
 
-// The parts list: row 0 is the header, rows 1.. hold a value, a quantity and a designator list.
-// The window shows this very object; the engine reads and writes it cell by cell.
+// The parts list: row 0 is the header, rows 1.. hold a value, a quantity and a designator list,
+// followed by the extra columns a run asks for. The window shows this very object; the engine
+// reads and writes it cell by cell.
 class PartsTable {
 public:
-    static constexpr int kColumnCount = 3;
-    using Row = std::array<std::string, kColumnCount>;
+    // Every table has these three columns; a run may add more after them.
+    static constexpr int kBaseColumnCount = 3;
+    // The cells of the three base columns of one row.
+    using Row = std::array<std::string, kBaseColumnCount>;
 
     PartsTable();
 
-    int RowCount() const { return static_cast<int>(rows_.size()); }
-    int ColumnCount() const { return kColumnCount; }
+    int RowCount() const { return rowCount_; }
+    int ColumnCount() const { return columnCount_; }
 
     // Cuts the table back to its header row.
-    void ClearComponents() { rows_.resize(1); }
+    void ClearComponents();
+    // Gives the table the base columns and one column per header text after them; the header
+    // texts of the base columns stay, every cell beyond the columns kept is dropped.
+    void SetExtraColumns(const std::vector<std::string>& headers);
     // Appends a row of empty cells and returns its index.
     int AppendRow();
 
-    const std::string& Cell(int column, int row) const { return rows_[Index(row)][Index(column)]; }
-    std::string& Cell(int column, int row) { return rows_[Index(row)][Index(column)]; }
+    const std::string& Cell(int column, int row) const { return cells_[Index(column, row)]; }
+    std::string& Cell(int column, int row) { return cells_[Index(column, row)]; }
     void SetCell(int column, int row, std::string text) { Cell(column, row) = std::move(text); }
 
     // Swaps the texts of two rows in one column.
@@ -37,8 +43,15 @@ public:
     void MoveColumn(int from, int to);
 
 private:
-    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-    std::vector<Row> rows_;
+    std::size_t Index(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount_) +
+               static_cast<std::size_t>(column);
+    }
+    std::vector<std::string>::iterator RowBegin(int row) { return cells_.begin() + Index(0, row); }
+
+    int columnCount_ = kBaseColumnCount;
+    int rowCount_ = 1;
+    std::vector<std::string> cells_;  // row by row
 };
 
 }  // namespace korvinta

@@ -1,5 +1,7 @@
 #include "SchematicLine.h"
 
+#include <algorithm>
+
 namespace korvinta {
 namespace {
 
@@ -32,6 +34,40 @@ std::string FieldText(std::string_view line) {
     }
     text.append(rest.substr(runStart));
     return text;
+}
+
+std::string_view FieldTextView(std::string_view line, std::string& unescaped) {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos) return {};
+    const std::string_view rest = line.substr(open + 1);
+    const std::string_view plain = rest.substr(0, rest.find('"'));
+    if (plain.find('\\') == std::string_view::npos) return plain;
+    unescaped = FieldText(line);
+    return unescaped;
+}
+
+std::string_view FieldName(std::string_view line, std::string& unescaped) {
+    std::size_t i = line.find('"');
+    if (i == std::string_view::npos) return {};
+    for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+            ++i;
+    }
+    if (i >= line.size()) return {};
+    return FieldTextView(line.substr(i + 1), unescaped);
+}
+
+FieldTextAndName UserFieldTexts(std::string_view line, std::string& unescapedText,
+                                std::string& unescapedName) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', std::min(open, line.size() - 1) + 1);
+    if (open == std::string_view::npos || close == std::string_view::npos ||
+        line.substr(open, close - open).find('\\') != std::string_view::npos) {
+        return {FieldTextView(line, unescapedText), FieldName(line, unescapedName)};
+    }
+    // The usual line: the name follows the text's closing quote.
+    return {line.substr(open + 1, close - open - 1),
+            FieldTextView(line.substr(close + 1), unescapedName)};
 }
 
 std::string_view QuotedAttribute(std::string_view line, std::string_view name) {

@@ -40,6 +40,22 @@ inline bool BeginsWithWord(std::string_view text, std::string_view word) {
 // and without a closing quote the text runs to the end of the line.
 std::string FieldText(std::string_view line);
 
+// FieldText as a view into the line, or into `unescaped` when the text holds an escape.
+std::string_view FieldTextView(std::string_view line, std::string& unescaped);
+
+// The quoted text that follows the field text, which on a user field line is the field's name:
+// F 4 "GRM155R71C104KA88D" H 3000 3000 50  0001 C CNN "MPN" gives MPN. A view into the line, or
+// into `unescaped` when the name holds an escape.
+std::string_view FieldName(std::string_view line, std::string& unescaped);
+
+// A user field line's text and name at once, each as FieldTextView and FieldName give it.
+struct FieldTextAndName {
+    std::string_view text;
+    std::string_view name;
+};
+FieldTextAndName UserFieldTexts(std::string_view line, std::string& unescapedText,
+                                std::string& unescapedName);
+
 // The quoted value of name="..." in a line such as AR Path="/5C8E0001/5C8E1234" Ref="R101".
 std::string_view QuotedAttribute(std::string_view line, std::string_view name);
 

@@ -1,9 +1,11 @@
 #include "SchematicReader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "ComponentRecord.h"
 #include "EngineHost.h"
 #include "FileNames.h"
 #include "FilesRead.h"
@@ -28,10 +30,32 @@ struct SchematicReader::Sheet {
     std::string_view sheetTimestamp;
     std::string_view componentTimestamp;
     std::vector<std::string_view> instanceLines;  // the AR lines of the current component block
+
+    // Only when the run shows fields: the component block's field texts, one per extra column,
+    // and the component waiting for the end of its block.
+    std::vector<std::string_view> fields;  // views of the lines, or of fieldStore
+    std::vector<std::string> fieldStore;   // the texts that had to change, one per column
+    bool pending = false;
+    std::string_view pendingReference;  // of the lines or the current reference, or of the next
+    std::string pendingReferenceStore;  // a reference replaced while its component waits
+    std::string_view pendingValue;      // the current value
 };
 
 SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead)
-    : host_(host), merger_(merger), filesRead_(filesRead) {}
+    : host_(host), merger_(merger), filesRead_(filesRead), readsFields_(!merger.Columns().Empty()) {
+    // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
+    // names of the user fields.
+    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
+                                                          "Datasheet"};
+    std::vector<bool> numbered(std::size_t(merger.Columns().Count()));
+    for (std::size_t n = 0; n < numberedFieldColumns_.size(); ++n) {
+        merger.Columns().ForEachColumnOf(kNumberedNames[n], [&](int k) {
+            numberedFieldColumns_[n].push_back(k);
+            numbered[std::size_t(k)] = true;
+        });
+    }
+    readsUserFields_ = std::find(numbered.begin(), numbered.end(), false) != numbered.end();
+}
 
 SchematicReader::~SchematicReader() = default;
 
@@ -43,6 +67,7 @@ void SchematicReader::ReadSchematic(const std::string& path) {
         Sheet& sheet = *descent_.back();
         std::string_view line;
         if (!sheet.lines.NextLine(sheet.nextLine, line)) {
+            if (readsFields_) AddPendingComponent(sheet);
             filesInDescent_.erase(sheet.identity);
             spent_ = std::move(sheet.lines);
             descent_.pop_back();
@@ -73,6 +98,8 @@ bool SchematicReader::OpenSheet(const std::string& path, std::string_view timest
     filesRead_.Add(path);
     sheet->lines = TextLines::ReadFile(path, std::move(spent_));
     sheet->identity = identity;
+    sheet->fields.resize(std::size_t(merger_.Columns().Count()));
+    sheet->fieldStore.resize(sheet->fields.size());
     filesInDescent_.insert(std::move(identity));
     descent_.push_back(std::move(sheet));
     return true;
@@ -91,8 +118,10 @@ void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
             sheet.inComp = true;
             sheet.componentTimestamp = {};
             sheet.instanceLines.clear();
+            std::fill(sheet.fields.begin(), sheet.fields.end(), std::string_view());
         } else if (sheet.inComp && BeginsWithWord(record, "$EndComp")) {
             sheet.inComp = false;
+            if (readsFields_) AddPendingComponent(sheet);
         }
     } else if (sheet.inSheet) {
         if (BeginsWithWord(record, "U")) {
@@ -110,11 +139,17 @@ void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
     if (BeginsWithWord(record, "F")) {
         const std::string_view field = LineWord(record, 1);
         if (field == "0") {
+            if (sheet.pending) {
+                sheet.pendingReferenceStore = sheet.pendingReference;
+                sheet.pendingReference = sheet.pendingReferenceStore;
+            }
             sheet.reference = FieldText(record);
         } else if (field == "1") {
+            if (readsFields_) AddPendingComponent(sheet);  // before its value is replaced
             sheet.value = FieldText(record);
             AddCurrentComponent(sheet);
         }
+        if (readsFields_) ReadField(sheet, field, record);
     } else if (BeginsWithWord(record, "U")) {
         sheet.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
@@ -133,7 +168,42 @@ void SchematicReader::AddCurrentComponent(Sheet& sheet) {
         }
     }
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
-    merger_.AddComponent(reference, sheet.value);
+    if (!readsFields_) {
+        merger_.AddComponent(reference, sheet.value);
+        return;
+    }
+    // The fields that follow the value line belong to this component too.
+    sheet.pending = true;
+    sheet.pendingReference = reference;
+    sheet.pendingValue = sheet.value;
+}
+
+void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::string_view record) {
+    const FieldColumns& columns = merger_.Columns();
+    auto fill = [&](int k, std::string_view text) {
+        std::string& store = sheet.fieldStore[std::size_t(k)];
+        std::string_view cell = columns.CellText(k, text, store);
+        // The unescaped text is overwritten by the next field: the cell keeps a copy.
+        if (text.data() == unescapedText_.data() && cell.data() != store.data()) {
+            cell = store = cell;
+        }
+        sheet.fields[std::size_t(k)] = cell;
+    };
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
+        const std::vector<int>& filled = numberedFieldColumns_[std::size_t(field[0] - '0')];
+        if (filled.empty()) return;
+        const std::string_view text = FieldTextView(record, unescapedText_);
+        for (const int k : filled) fill(k, text);
+    } else if (readsUserFields_) {
+        const FieldTextAndName texts = UserFieldTexts(record, unescapedText_, unescapedName_);
+        columns.ForEachColumnOf(texts.name, [&](int k) { fill(k, texts.text); });
+    }
+}
+
+void SchematicReader::AddPendingComponent(Sheet& sheet) {
+    if (!sheet.pending) return;
+    sheet.pending = false;
+    merger_.AddComponent(ComponentRecord{sheet.pendingReference, sheet.pendingValue, sheet.fields});
 }
 
 bool SchematicReader::IsInstancePathOf(std::string_view path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -14,7 +15,8 @@ class EngineHost;
 class FilesRead;
 
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
-// handing each component's reference and value to the merger.
+// handing each component's reference and value to the merger, with the fields the merger's extra
+// columns show; those are read only when the run has such columns.
 class SchematicReader {
 public:
     // Every file opened is added to filesRead.
@@ -33,6 +35,10 @@ private:
     // record: a line of a component block from its first word on.
     void ReadComponentLine(Sheet& sheet, std::string_view record);
     void AddCurrentComponent(Sheet& sheet);
+    // field: the field's number, the line's second word.
+    void ReadField(Sheet& sheet, std::string_view field, std::string_view record);
+    // Hands over the component whose value line was read, once its block has given its fields.
+    void AddPendingComponent(Sheet& sheet);
     // Whether path is the instance path of the sheet being read followed by "/" and the
     // component's timestamp; built from the sheets' own timestamps, so a level costs no more than
     // its own.
@@ -41,6 +47,11 @@ private:
     EngineHost& host_;
     ComponentMerger& merger_;
     FilesRead& filesRead_;
+    const bool readsFields_;
+    std::array<std::vector<int>, 4> numberedFieldColumns_;  // the columns of fields F 0 to F 3
+    bool readsUserFields_ = false;
+    std::string unescapedText_;
+    std::string unescapedName_;
     // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
     // stack.
     std::vector<std::unique_ptr<Sheet>> descent_;

@@ -88,7 +88,7 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
 }
 
 void TableFinisher::SortRowsByColumn(int column) {
-    const int sortColumn = std::clamp(column, 1, 3) - 1;
+    const int sortColumn = std::clamp(column, 1, table_.ColumnCount()) - 1;
     std::vector<const std::string*> texts;
     texts.reserve(std::size_t(table_.RowCount()));
     for (int row = 1; row < table_.RowCount(); ++row)

@@ -21,7 +21,7 @@ public:
     static std::int32_t DesignatorNumber(std::string_view designator);
 
     void SortDesignators();
-    // column: 1 to 3, as the sort-column option counts.
+    // column: 1 to the number of columns, as the sort-column option counts.
     void SortRowsByColumn(int column);
     void TidyCells();
 

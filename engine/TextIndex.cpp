@@ -32,16 +32,20 @@ int TextIndex::Find(std::string_view text, int tag) const {
 }
 
 bool TextIndex::Insert(std::string_view text, int tag, int number) {
+    return FindOrInsert(text, tag, number) == kAbsent;
+}
+
+int TextIndex::FindOrInsert(std::string_view text, int tag, int number) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::uint32_t hash = Hash(text, tag);
     Slot& slot = slots_[SlotOf(text, tag, hash)];
-    if (slot.number != kAbsent) return false;
+    if (slot.number != kAbsent) return slot.number;
     slot = {hash, static_cast<std::uint32_t>(texts_.size()), tag, number};
     const auto size = static_cast<std::uint32_t>(text.size());
     texts_.append(reinterpret_cast<const char*>(&size), sizeof size);
     texts_.append(text);
     ++used_;
-    return true;
+    return kAbsent;
 }
 
 void TextIndex::Grow() {

@@ -18,6 +18,8 @@ public:
     int Find(std::string_view text, int tag) const;
     // Stores number for (text, tag) unless that key is there already; false when it was.
     bool Insert(std::string_view text, int tag, int number);
+    // The number stored for (text, tag); when there is none, stores number and returns kAbsent.
+    int FindOrInsert(std::string_view text, int tag, int number);
 
 private:
     struct Slot {

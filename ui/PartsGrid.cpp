@@ -47,7 +47,19 @@ PartsGrid::PartsGrid(QWidget* parent) : QTableView(parent) {
     header->setMouseTracking(true);  // lets the style show the header cell under the mouse
     connect(header, &QHeaderView::sectionMoved, this, &PartsGrid::OnSectionMoved);
     connect(header, &QHeaderView::sectionClicked, this, &PartsGrid::HeaderClicked);
+    connect(header, &QHeaderView::sectionCountChanged, this, &PartsGrid::FitNewColumns);
     CreatePopupMenu();
+}
+
+void PartsGrid::FitNewColumns(int oldCount, int newCount) {
+    constexpr int kDesignedColumns = 3;
+    constexpr int kNarrowest = 100;
+    constexpr int kWidest = 300;
+    for (int column = std::max(oldCount, kDesignedColumns); column < newCount; ++column) {
+        const int fitting =
+            std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        setColumnWidth(column, std::clamp(fitting, kNarrowest, kWidest));
+    }
 }
 
 void PartsGrid::CreatePopupMenu() {

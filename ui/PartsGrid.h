@@ -37,6 +37,8 @@ protected:
 
 private:
     void OnSectionMoved(int logical, int from, int to);
+    // Columns a run adds after the three designed ones get a width fitting their texts.
+    void FitNewColumns(int oldCount, int newCount);
     void CreatePopupMenu();
     // True when the cell's text does not fit its column and is cut off on screen.
     bool IsCutOff(const QModelIndex& index) const;

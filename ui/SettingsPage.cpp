@@ -44,11 +44,40 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     groupBox1_ = new QGroupBox("Выходной файл", this);
     groupBox1_->setObjectName("GroupBox1");
     groupBox1_->setGeometry(328, 16, 320, 169);
+    groupBox3_ = new QGroupBox("Строки и колонки", this);
+    groupBox3_->setObjectName("GroupBox3");
+    groupBox3_->setGeometry(328, 200, 320, 120);
 
     for (const Entry& entry : OptionTable::Entries()) AddControl(entry);
     std::vector<const char*> placed;
     for (const Entry& entry : OptionTable::Entries()) PlaceAfter(entry, placed);
     FitGroups();
+
+    for (const auto& [name, control] : controls_) {
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            connect(box, &QCheckBox::toggled, this, [this] { UpdateRanges(); });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            connect(edit, &QLineEdit::textChanged, this, [this] { UpdateRanges(); });
+        } else if (auto* spin = qobject_cast<SpinEdit*>(control)) {
+            connect(spin, &SpinEdit::valueChanged, this, [this, name = name](int value) {
+                if (!updatingRanges_) chosenNumbers_[name] = value;
+            });
+        }
+    }
+    UpdateRanges();
+}
+
+void SettingsPage::UpdateRanges() {
+    const EngineOptions options = Options();
+    updatingRanges_ = true;
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (!entry.maximumFor) continue;
+        auto* spin = static_cast<SpinEdit*>(controls_.at(entry.control));
+        spin->setMaximum(entry.Maximum(options));
+        const auto chosen = chosenNumbers_.find(entry.control);
+        if (chosen != chosenNumbers_.end()) spin->setValue(chosen->second);
+    }
+    updatingRanges_ = false;
 }
 
 QWidget* SettingsPage::GroupWidget(OptionTable::Group group) const {
@@ -57,6 +86,8 @@ QWidget* SettingsPage::GroupWidget(OptionTable::Group group) const {
             return groupBox2_;
         case OptionTable::Group::OutputFile:
             return groupBox1_;
+        case OptionTable::Group::Rows:
+            return groupBox3_;
         case OptionTable::Group::Page:
             break;
     }
@@ -123,6 +154,14 @@ void SettingsPage::FitGroups() {
     fit(groupBox2_);
     groupBox1_->move(std::max(328, groupBox2_->geometry().right() + 31), groupBox1_->y());
     fit(groupBox1_);
+    // "Строки и колонки" stands below "Выходной файл", clear of the check boxes on its left.
+    int left = groupBox1_->x();
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (entry.place.group != OptionTable::Group::Page) continue;
+        left = std::max(left, controls_.at(entry.control)->geometry().right() + 24);
+    }
+    groupBox3_->move(left, std::max(groupBox3_->y(), groupBox1_->geometry().bottom() + 15));
+    fit(groupBox3_);
     // Controls on the page itself keep their distance below the group boxes.
     const int grown =
         std::max(groupBox1_->geometry().bottom(), groupBox2_->geometry().bottom()) - designBottom;
@@ -154,8 +193,10 @@ void SettingsPage::SetValue(const Entry& entry, const std::string& value) {
             static_cast<QCheckBox*>(control)->setChecked(value == "1");
             break;
         case Kind::Number:
-            // The spin box bounds the number to its range.
+            // The spin box bounds the number to its range; a range that grows later lets more of
+            // it through.
             static_cast<SpinEdit*>(control)->setValue(std::stoi(value));
+            chosenNumbers_[entry.control] = std::stoi(value);
             break;
         case Kind::Text:
             static_cast<QLineEdit*>(control)->setText(FromUtf8(value));

@@ -32,12 +32,18 @@ private:
     // Moves the controls that stand after another clear of it, for captions wider than designed.
     void PlaceAfter(const OptionTable::Entry& entry, std::vector<const char*>& placed);
     void FitGroups();
+    // Numbers whose largest value follows other options take the range those options now give,
+    // and the value last chosen as far as it fits.
+    void UpdateRanges();
     std::string Value(const OptionTable::Entry& entry) const;
     void SetValue(const OptionTable::Entry& entry, const std::string& value);
 
     QGroupBox* groupBox1_ = nullptr;  // "Выходной файл"
     QGroupBox* groupBox2_ = nullptr;  // "Таблица"
+    QGroupBox* groupBox3_ = nullptr;  // "Строки и колонки"
     std::map<std::string, QWidget*> controls_;
+    std::map<std::string, int> chosenNumbers_;  // by control, as set or restored last
+    bool updatingRanges_ = false;
 };
 
 }  // namespace korvinta

@@ -42,3 +42,23 @@ TEST(CommandLineTest, RejectsArgumentsThatDoNotFit) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(CommandLineTest, ExtraColumnsWidenTheSortColumnRange) {
+    std::string error;
+    const auto line = CommandLine::Parse({"--sort-column", "5", "--group-footprint", "--fields",
+                                          "MPN; Manufacturer", "--group-fields", "a.sch"},
+                                         error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->options.groupFootprint && line->options.groupFields);
+    EXPECT_EQ(line->options.extraFields, "MPN; Manufacturer");
+    EXPECT_EQ(line->options.sortColumn, 5);
+
+    const std::pair<std::vector<std::string>, std::string> rejected[] = {
+        {{"--sort-column", "4", "a.sch"}, "--sort-column takes 1, 2 or 3"},
+        {{"--fields", "MPN", "--sort-column", "5", "a.sch"}, "--sort-column takes 1, 2, 3 or 4"},
+        {{"a.sch", "--fields"}, "--fields needs a value"}};
+    for (const auto& [arguments, message] : rejected) {
+        EXPECT_FALSE(CommandLine::Parse(arguments, error));
+        EXPECT_EQ(error, message);
+    }
+}

@@ -10,6 +10,7 @@ using namespace korvinta;
 
 using Components = std::vector<std::pair<std::string, std::string>>;  // reference, value
 using Rows = std::vector<std::string>;
+using Log = std::vector<std::string>;
 
 Rows Merge(const Components& components, bool merge) {
     FakeHost host;
@@ -64,4 +65,90 @@ TEST(ComponentMergerTest, AQuantityThatIsNoNumberIsReported) {
     } catch (const EngineError& e) {
         EXPECT_STREQ(e.what(), "\"много\" is an invalid integer");
     }
+}
+
+// With extra columns: each component as its reference, its value, then its extra column texts.
+class FieldMergeTest : public testing::Test {
+protected:
+    Rows Merge(const std::vector<std::vector<std::string>>& components) {
+        PartsTable table;
+        const FieldColumns columns(host.options);
+        table.SetExtraColumns(columns.Headers());
+        ComponentMerger merger(table, host, columns);
+        for (const auto& c : components) {
+            const std::vector<std::string_view> fields(c.begin() + 2, c.end());
+            merger.AddComponent(ComponentRecord{c[0], c[1], fields});
+        }
+        return TableRows(table);
+    }
+
+    FakeHost host;
+};
+
+TEST_F(FieldMergeTest, SplitsRowsByFootprintComparedByteForByte) {
+    host.options.groupFootprint = true;
+    EXPECT_EQ(Merge({{"R1", "10k", "R_0402"},
+                     {"R2", "10k", "R_0805"},
+                     {"R3", "10k", "R_0402"},
+                     {"R4", "10K", "R_0402"},
+                     {"R5", "10k", ""},
+                     {"R6", "10k", "r_0402"},
+                     {"R7", "10k", ""}}),
+              (Rows{"10k|2|R1, R3,|R_0402", "10k|1|R2,|R_0805", "10K|1|R4,|R_0402",
+                    "10k|2|R5, R7,|", "10k|1|R6,|r_0402"}));
+    EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(FieldMergeTest, JoinsTheDistinctTextsOfANonKeyColumnAndSaysSo) {
+    host.options.extraFields = "MPN;Note";
+    EXPECT_EQ(Merge({{"R1", "10k", "A", "x"},
+                     {"R2", "10k", "B", "x"},
+                     {"R3", "10k", "", "x"},
+                     {"R4", "10k", "A", "x"},
+                     {"R5", "10k", "B", "x"},
+                     {"C1", "1n", "", ""},
+                     {"C2", "1n", "X", ""},
+                     {"C3", "1n", "", "y"}}),
+              (Rows{"10k|5|R1, R2, R3, R4, R5,|A / B / —|x", "1n|3|C1, C2, C3,|— / X|— / y"}));
+    EXPECT_EQ(host.log,
+              (Log{"Поле «MPN» различается в строке «10k»", "Поле «MPN» различается в строке «1n»",
+                   "Поле «Note» различается в строке «1n»"}));
+}
+
+TEST_F(FieldMergeTest, SplitsRowsByTheExtraColumnsWhenAsked) {
+    host.options.groupFootprint = true;
+    host.options.extraFields = "MPN";
+    host.options.groupFields = true;
+    EXPECT_EQ(Merge({{"R1", "10k", "R_0402", "A"},
+                     {"R2", "10k", "R_0402", "B"},
+                     {"R3", "10k", "R_0402", "A"},
+                     {"R4", "10k", "R_0805", "A"},
+                     {"R5", "10k", "R_0402", ""}}),
+              (Rows{"10k|2|R1, R3,|R_0402|A", "10k|1|R2,|R_0402|B", "10k|1|R4,|R_0805|A",
+                    "10k|1|R5,|R_0402|"}));
+    EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(FieldMergeTest, AMultiUnitPartTakesTheFieldsOfItsFirstUnitRead) {
+    host.options.groupFootprint = true;
+    host.options.extraFields = "MPN";
+    host.options.groupFields = true;
+    const std::vector<std::vector<std::string>> units = {
+        {"U1", "LM358", "SOIC-8", "LM358DR"}, {"U1", "LM358", "", ""},
+        {"U1", "LM358", "SOIC-8", "other"},   {"U1", "TL072", "", ""},
+        {"U?", "LM358", "DIP-8", ""},         {"U?", "LM358", "SOIC-8", "X"}};
+    EXPECT_EQ(Merge(units), (Rows{"LM358|1|U1,|SOIC-8|LM358DR", "TL072|1|U1,||",
+                                  "LM358|1|U?,|DIP-8|", "LM358|1|U?,|SOIC-8|X"}));
+    host.options.mergeComponents = false;
+    EXPECT_EQ(Merge(units), (Rows{"LM358|1|U1,|SOIC-8|LM358DR", "LM358|1|U1,|SOIC-8|LM358DR",
+                                  "LM358|1|U1,|SOIC-8|LM358DR", "TL072|1|U1,||",
+                                  "LM358|1|U?,|DIP-8|", "LM358|1|U?,|SOIC-8|X"}));
+}
+
+TEST_F(FieldMergeTest, WithoutMergingEveryRowCarriesItsOwnTexts) {
+    host.options.mergeComponents = false;
+    host.options.extraFields = "MPN";
+    EXPECT_EQ(Merge({{"R1", "10k", "A"}, {"R2", "10k", "B"}, {"R3", "10k"}}),
+              (Rows{"10k|1|R1,|A", "10k|1|R2,|B", "10k|1|R3,|"}));
+    EXPECT_TRUE(host.log.empty());
 }

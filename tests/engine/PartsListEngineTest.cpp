@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineError.h"
 #include "FakeHost.h"
 #include "TableRows.h"
@@ -73,6 +75,83 @@ TEST_F(ProcessFileTest, RunningTwiceGivesTheSameTable) {
     const Rows first = TableRows(table);
     Process(dir / "board.pro");
     EXPECT_EQ(TableRows(table), first);
+}
+
+TEST_F(ProcessFileTest, WritesEveryColumnFollowedByTheSeparator) {
+    dir.CopyFixture("fields");
+    host.options.groupFootprint = true;
+    host.options.extraFields = "MPN";
+    host.options.tabSeparator = false;
+    host.options.sortColumn = 4;
+    Process(dir / "board.sch");
+    EXPECT_EQ(TempDir::Read(dir / "board.csv"),
+              "Название;Количество;Обозначение;Посадочное место;MPN;\r\n"
+              "100n;1;C1;C_0402_1005Metric;;\r\n"
+              "10k;3;R1, R3, R4;R_0402_1005Metric;RC0402FR-0710KL / ERJ-2RKF1002X / —;\r\n"
+              "10k;1;R2;R_0805_2012Metric;RC0805FR-0710KL;\r\n"
+              "LM358;1;U1;SOIC-8_3.9x4.9mm_P1.27mm;LM358DR;\r\n");
+}
+
+TEST_F(ProcessFileTest, AFieldThatDiffersWithinARowIsLoggedOnce) {
+    dir.CopyFixture("fields");
+    host.options.groupFootprint = true;
+    host.options.extraFields = "MPN";
+    Process(dir / "board.sch");
+    const auto differs = [](const std::string& line) { return line.starts_with("Поле «"); };
+    EXPECT_EQ(std::count_if(host.log.begin(), host.log.end(), differs), 1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Поле «MPN» различается в строке «10k»"),
+              1);
+}
+
+TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
+    struct Case {
+        bool groupFootprint;
+        std::string fields;
+        bool groupFields;
+        Rows header;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {false,
+         "",
+         false,
+         {"Название|Количество|Обозначение"},
+         {"10k|4|R1, R2, R3, R4", "LM358|1|U1", "100n|1|C1"}},
+        {true,
+         " mpn ;DATASHEET;LCSC",
+         false,
+         {"Название|Количество|Обозначение|Посадочное место|mpn|DATASHEET|LCSC"},
+         {"10k|3|R1, R3, R4|R_0402_1005Metric|RC0402FR-0710KL / ERJ-2RKF1002X / —||",
+          "10k|1|R2|R_0805_2012Metric|RC0805FR-0710KL||",
+          "LM358|1|U1|SOIC-8_3.9x4.9mm_P1.27mm|LM358DR|http://www.ti.com/lit/ds/symlink/"
+          "lm358.pdf|",
+          "100n|1|C1|C_0402_1005Metric|||"}},
+        {false,
+         "MPN",
+         true,
+         {"Название|Количество|Обозначение|MPN"},
+         {"10k|1|R1|RC0402FR-0710KL", "10k|1|R2|RC0805FR-0710KL", "LM358|1|U1|LM358DR",
+          "10k|1|R3|ERJ-2RKF1002X", "100n|1|C1|", "10k|1|R4|"}},
+    };
+    // The same design drawn by KiCad 5 and by KiCad 8.
+    for (const std::string file : {"board.sch", "board.kicad_sch"}) {
+        for (const Case& c : cases) {
+            TempDir design;
+            design.CopyFixture("fields");
+            host = FakeHost();
+            host.options.sortByColumn = false;
+            host.options.groupFootprint = c.groupFootprint;
+            host.options.extraFields = c.fields;
+            host.options.groupFields = c.groupFields;
+            Process(design / file);
+            std::string header = table.Cell(0, 0);
+            for (int column = 1; column < table.ColumnCount(); ++column) {
+                header += "|" + table.Cell(column, 0);
+            }
+            EXPECT_EQ(Rows{header}, c.header) << file << c.fields;
+            EXPECT_EQ(TableRows(table), c.rows) << file << c.fields;
+        }
+    }
 }
 
 TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {

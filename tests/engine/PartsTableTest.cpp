@@ -32,3 +32,28 @@ TEST(PartsTableTest, KeepsItsHeaderAndMovesCellsAsTold) {
     EXPECT_EQ(table.Cell(1, 0), "Количество");
     EXPECT_EQ(table.Cell(2, table.AppendRow()), "");  // a new row is empty, whatever was there
 }
+
+TEST(PartsTableTest, TakesTheExtraColumnsOfARunAndMovesThemLikeTheOthers) {
+    PartsTable table;
+    table.MoveColumn(2, 0);  // the user's move stays with the base headers
+    table.SetExtraColumns({"Посадочное место", "MPN"});
+    const int row = table.AppendRow();
+    for (int column = 0; column < 5; ++column) table.SetCell(column, row, std::to_string(column));
+    EXPECT_EQ(table.ColumnCount(), 5);
+    EXPECT_EQ(table.Cell(0, 0), "Обозначение");
+    EXPECT_EQ(table.Cell(4, 0), "MPN");
+
+    table.MoveColumn(4, 1);
+    EXPECT_EQ(TableRows(table), Rows{"0|4|1|2|3"});
+    EXPECT_EQ(table.Cell(1, 0), "MPN");
+
+    table.SetExtraColumns({"LCSC"});
+    EXPECT_EQ(TableRows(table), Rows{"0|4|1|2"});
+    EXPECT_EQ(table.Cell(3, 0), "LCSC");
+    table.SetExtraColumns({});
+    EXPECT_EQ(TableRows(table), Rows{"0|4|1"});
+    // "MPN" had been moved among the base columns: they get their designed headers back.
+    EXPECT_EQ(table.Cell(0, 0), "Название");
+    EXPECT_EQ(table.Cell(1, 0), "Количество");
+    EXPECT_EQ(table.Cell(2, 0), "Обозначение");
+}

@@ -20,6 +20,23 @@ TEST(SchematicLineTest, FieldTextUnescapesUpToTheClosingQuote) {
     for (const auto& [line, text] : cases) EXPECT_EQ(FieldText(line), text) << line;
 }
 
+TEST(SchematicLineTest, FieldNameIsTheQuotedTextAfterTheFieldText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(F 4 "GRM155R71C104KA88D" H 3000 3000 50  0001 C CNN "MPN")", "MPN"},
+        {R"(F 5 "1/4\" \"x\" " H 0 0 50  0001 C CNN "Part \"No\"")", R"(Part "No")"},
+        {R"(F 6 "" H 0 0 50  0001 C CNN "Manufacturer PN")", "Manufacturer PN"},
+        {R"(F 7 "text" H 0 0 50  0001 C CNN)", ""},
+        {R"(F 8 "unclosed)", ""}};
+    std::string unescaped;
+    std::string text;
+    for (const auto& [line, name] : cases) {
+        EXPECT_EQ(FieldName(line, unescaped), name) << line;
+        const auto both = UserFieldTexts(line, text, unescaped);
+        EXPECT_EQ(both.name, name) << line;
+        EXPECT_EQ(both.text, FieldText(line)) << line;
+    }
+}
+
 TEST(SchematicLineTest, WordsAreRunsWithoutBlanksOrTabs) {
     const std::string line = " \tU 1\t 1   5C8E1234 ";
     EXPECT_EQ(LineWord(line, 0), "U");

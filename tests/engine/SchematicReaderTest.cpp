@@ -289,3 +289,18 @@ TEST_F(SchematicReaderTest, MatchesInstanceLinesAtEveryDepth) {
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"1k|5|R1, R11, R12, R21, R22,"});
 }
+
+TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
+    host.options.extraFields = "MPN;Value";
+    const std::string mpn = "F 4 \"A\\\"1\" H 0 0 50  0001 C CNN \"MPN\"\n";
+    std::string r2 = Component("R2", "1k");
+    r2.insert(r2.find("\t1 "), mpn);  // after the value line, as KiCad writes user fields
+    // The last block has no end: its fields still count.
+    dir.Write("board.sch",
+              Component("R1", "10k") + r2 + "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn);
+    FieldColumns columns(host.options);
+    table.SetExtraColumns(columns.Headers());
+    ComponentMerger merger(table, host, columns);
+    SchematicReader(host, merger, filesRead).ReadSchematic(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,||10k", "1k|1|R2,|A\"1|1k", "4k7|1|R3,|A\"1|4k7"}));
+}

@@ -108,3 +108,21 @@ TEST(TidyCellsTest, TrimsCellsAndTheirLastComma) {
     EXPECT_EQ(table.Cell(0, 0), "Название");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1, R2, R5", "|x,y|R1, R2, R5", "|a,|R1"}));
 }
+
+TEST(SortRowsByColumnTest, SortsAndTidiesAnExtraColumnLikeTheOthers) {
+    PartsTable table;
+    table.SetExtraColumns({"Посадочное место", " MPN "});
+    for (const Rows& cells :
+         {Rows{"a", "1", "R1,", "R_0805", "Z "}, Rows{"b", "1", "R2,", "", "Y,"},
+          Rows{"c", "1", "R3,", "R_0402", "A / —"}}) {
+        const int row = table.AppendRow();
+        for (int column = 0; column < 5; ++column) table.SetCell(column, row, cells[column]);
+    }
+    TableFinisher finisher(table);
+    finisher.SortRowsByColumn(5);
+    finisher.TidyCells();
+    EXPECT_EQ(TableRows(table), (Rows{"c|1|R3|R_0402|A / —", "b|1|R2||Y", "a|1|R1|R_0805|Z"}));
+    EXPECT_EQ(table.Cell(4, 0), "MPN");
+    finisher.SortRowsByColumn(9);  // beyond the last column: the last one
+    EXPECT_EQ(table.Cell(0, 1), "c");
+}

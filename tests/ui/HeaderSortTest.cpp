@@ -74,6 +74,18 @@ TEST(HeaderSortTest, LeavesEveryRandomTableInOrderWithItsRowsWhole) {
     }
 }
 
+TEST(HeaderSortTest, SortsByAnExtraColumn) {
+    PartsTable table = TableOf({"a", "b", "c"});
+    table.SetExtraColumns({"Посадочное место", "MPN"});
+    for (const auto& [row, mpn] : {std::pair{1, "x2"}, std::pair{2, "X1"}, std::pair{3, ""}}) {
+        table.SetCell(4, row, mpn);
+    }
+    HeaderSort sort;
+    sort.Click(table, 4);
+    EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(table.Cell(4, 0), "MPN");
+}
+
 TEST(HeaderSortTest, KeysLowerCaseEachCodePointToOne) {
     const std::pair<const char*, const char*> cases[] = {
         {"İstanbul", "istanbul"},  // the full mapping would add a combining dot

@@ -166,7 +166,8 @@ private slots:
         QCOMPARE(Column(0), QStringList());
         QCOMPARE(Find<QPlainTextEdit>("Memo1")->toPlainText(),
                  QString("Открыт файл: first.sch\nОткрыт файл: channel.sch\nНе найден файл листа: "
-                         "missing.sch\nОткрыт файл: channel.sch\nЗаписан файл: %1\nЗаписан файл: %2\n—\nФайл не найден: %3")
+                         "missing.sch\nОткрыт файл: channel.sch\nЗаписан файл: %1\nЗаписан файл: "
+                         "%2\n—\nФайл не найден: %3")
                      .arg(QDir::toNativeSeparators(dir.filePath("first.txt")),
                           QDir::toNativeSeparators(dir.filePath("first.csv")),
                           QDir::toNativeSeparators(dir.filePath("missing.sch"))));
@@ -400,6 +401,58 @@ private slots:
         }
     }
 
+    void extraColumnsFollowTheSettingsPage() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* footprint = Find<QCheckBox>("CheckBox10");
+        QTest::mouseClick(footprint, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, footprint->height() / 2));
+        QTest::keyClicks(Find<QLineEdit>("Edit2"), "MPN; Datasheet");
+        auto* spin = Find<QSpinBox>("SpinEdit1");
+        QCOMPARE(spin->maximum(), 6);
+        spin->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(spin, "5");
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), 5);
+
+        QFile::copy(KORVINTA_TEST_DATA "/fields/board.sch", dir.filePath("board.sch"));
+        form->FormDropFiles({dir.filePath("board.sch")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        QCOMPARE(grid->model()->columnCount(), 6);
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("Посадочное место"));
+        QCOMPARE(Column(4), QStringList({"", "LM358DR", "RC0402FR-0710KL / ERJ-2RKF1002X / —",
+                                         "RC0805FR-0710KL"}));
+        QCOMPARE(grid->columnWidth(0), 293);
+        QCOMPARE(grid->columnWidth(2), 392);
+        for (int column = 3; column < 6; ++column) {
+            QVERIFY(grid->columnWidth(column) >= 100 && grid->columnWidth(column) <= 300);
+        }
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains(
+            "Поле «MPN» различается в строке «10k»"));
+
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        grid->scrollTo(grid->model()->index(0, 4));
+        ClickHeader(4);
+        ClickHeader(4);
+        QCOMPARE(Column(4).first(), QString("RC0805FR-0710KL"));
+        const int width = grid->columnWidth(4);
+        grid->horizontalHeader()->moveSection(4, 0);  // what dragging the header does
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("MPN"));
+        QCOMPARE(grid->columnWidth(0), width);
+        form->MenuItem7Click();
+        QVERIFY(Read(dir.filePath("board.txt"))
+                    .startsWith("MPN\tНазвание\tКоличество\tОбозначение\tПосадочное место\t"
+                                "Datasheet\t\r\n"));
+
+        form->close();
+        const QByteArray settings = Read(dir.filePath("korvinta.ini"));
+        QVERIFY(settings.endsWith(
+            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"));
+        auto started = StartWith(settings);
+        QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
+    }
+
     void aMovedColumnStaysMovedForTheNextRun() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
         auto* grid = Find<QTableView>("StringGrid4");
@@ -448,7 +501,7 @@ private slots:
                             "10k;3;R1, R101, R201\r\nLM358;2;U101, U201\r\n"));
         QVERIFY(Read(dir.filePath("board.txt")).startsWith("Название\tКоличество"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox9_Checked=1\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("CheckBox9_Checked=1\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
@@ -482,7 +535,8 @@ private slots:
                 "Form1_Left=%2\r\nMenuItem3_Caption=Последний открытый файл\r\n"
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
-                "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\n")
+                "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
+                "Edit2_Text=\r\nCheckBox11_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvinta {
+
+// One component as a reader hands it to the merger.
+struct ComponentRecord {
+    std::string_view reference;
+    std::string_view value;
+    // The cell texts of the run's extra columns, in column order; empty when the run has none.
+    std::span<const std::string_view> fields;
+};
+
+}  // namespace korvinta
