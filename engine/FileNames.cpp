@@ -1,11 +1,14 @@
 #include "FileNames.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+#include "EngineError.h"
 
 namespace korvinta {
 namespace {
@@ -98,6 +101,22 @@ std::string FileIdentity(const std::string& path) {
 #endif
     const std::u8string text = canonical.u8string();
     return std::string(text.begin(), text.end());
+}
+
+std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {
+    std::ifstream in;
+    try {
+        in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
+    } catch (const std::exception&) {
+        // A path the system cannot take is a file that cannot be opened.
+    }
+    if (!in) throw EngineError::UnableToOpenFile(path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw EngineError::UnableToOpenFile(path);
+    buffer.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(buffer.data(), size)) throw EngineError::UnableToOpenFile(path);
+    return buffer;
 }
 
 }  // namespace korvinta

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Path text is split on the text alone: '\' and '/' separate folders, ':' ends a drive.
 namespace korvinta {
@@ -25,5 +26,8 @@ bool FileExists(std::string_view path);
 // The same file on disk gives the same text, whatever path led to it; on Windows, whatever the
 // letter case.
 std::string FileIdentity(const std::string& path);
+// The whole file's bytes, read into buffer's memory when it is large enough; throws
+// EngineError::UnableToOpenFile.
+std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer = {});
 
 }  // namespace korvinta

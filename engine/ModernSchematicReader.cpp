@@ -19,6 +19,10 @@ using Token = SExpressionCursor::Token;
 using Node = SExpressionTree::Node;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+}
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a, 64 bits
 
 // Continues a hash of lower-cased text, so that a path's hash grows step by step.
@@ -32,22 +36,6 @@ std::uint64_t HashOnward(std::uint64_t hash, std::string_view text) {
 
 std::uint64_t HashOfStep(std::uint64_t hash, std::string_view segment) {
     return HashOnward(HashOnward(hash, "/"), segment);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in;
-    try {
-        in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
-    } catch (const std::exception&) {
-        // A path the system cannot take is a file that cannot be opened.
-    }
-    if (!in) throw EngineError::UnableToOpenFile(path);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw EngineError::UnableToOpenFile(path);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (size > 0 && !in.read(bytes.data(), size)) throw EngineError::UnableToOpenFile(path);
-    return bytes;
 }
 
 std::string_view TextOf(const Node* node, std::string& scratch) {
@@ -103,14 +91,14 @@ bool MattersInAnItem(std::string_view head) {
 }  // namespace
 
 struct ModernSchematicReader::Sheet {
-    Sheet(std::string pathText, std::string fileBytes)
+    Sheet(std::string pathText, std::vector<char> fileBytes)
         : path(std::move(pathText)),
           bytes(std::move(fileBytes)),
-          content(std::string_view(bytes).substr(bytes.starts_with(kByteOrderMark) ? 3 : 0)),
+          content(WithoutByteOrderMark(std::string_view(bytes.data(), bytes.size()))),
           cursor(content, path) {}
 
     std::string path;
-    std::string bytes;
+    std::vector<char> bytes;
     std::string_view content;  // the bytes after a byte-order mark
     SExpressionCursor cursor;
     std::string folder;
@@ -191,7 +179,7 @@ bool ModernSchematicReader::OpenSheet(const std::string& path, std::string_view 
     }
     host_.AppendLog("Открыт файл: " + FileNamePart(path));
     filesRead_.Add(path);
-    auto sheet = std::make_unique<Sheet>(path, ReadWholeFile(path));
+    auto sheet = std::make_unique<Sheet>(path, ReadFileBytes(path));
     sheet->folder = FolderPart(path);
     sheet->segment = segment;
     if (!descent_.empty())

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
-#include "EngineError.h"
 #include "FileNames.h"
 
 namespace korvinta {
@@ -48,19 +46,8 @@ TextLines TextLines::ReadFile(const std::string& path) {
 }
 
 TextLines TextLines::ReadFile(const std::string& path, TextLines spent) {
-    std::ifstream in;
-    try {
-        in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
-    } catch (const std::exception&) {
-        // A path the system cannot take is a file that cannot be opened.
-    }
-    if (!in) throw EngineError::UnableToOpenFile(path);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw EngineError::UnableToOpenFile(path);
     TextLines text = std::move(spent);
-    text.bytes_.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(text.bytes_.data(), size)) throw EngineError::UnableToOpenFile(path);
+    text.bytes_ = ReadFileBytes(path, std::move(text.bytes_));
     text.Inspect();
     return text;
 }
