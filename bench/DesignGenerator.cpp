@@ -8,27 +8,12 @@
 
 namespace {
 
-constexpr int kDistinctValues = 2000;
 constexpr int kSharedInstances = 4;
 
 std::string Hex(unsigned value) {
     std::ostringstream out;
     out << std::uppercase << std::hex << value;
     return out.str();
-}
-
-// About 2,000 distinct values, some of them Cyrillic, each with its designator letter.
-void ValueOf(int index, std::string& value, std::string& letter) {
-    struct Kind {
-        const char *letter, *before, *after;
-    };
-    static const Kind kinds[] = {{"R", "", "k"},    {"C", "", "nF"}, {"L", "", "uH"},
-                                 {"U", "LM", ""},   {"D", "1N", ""}, {"R", "", " кОм"},
-                                 {"C", "", " мкФ"}, {"Q", "КТ", ""}};
-    const int v = index % kDistinctValues;
-    const Kind& kind = kinds[v % 8];
-    letter = kind.letter;
-    value = kind.before + std::to_string(v) + kind.after;
 }
 
 void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sheetInstances,
@@ -44,7 +29,7 @@ void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sh
         return;
     }
     std::string value, letter;
-    ValueOf(valueIndex * 7919, value, letter);
+    DesignGenerator::ValueOf(valueIndex * 7919, value, letter);
     out << "$Comp\nL Device:" << letter << " " << letter << designatorBase + serial << "\nU 1 1 "
         << Hex(stamp) << "\nP " << 1000 + serial % 50 * 100 << " " << 1000 + serial / 50 * 100
         << "\n";
@@ -174,4 +159,17 @@ std::vector<std::filesystem::path> DesignGenerator::FilesRead(const std::filesys
         files.push_back(folder / ("sheet" + std::to_string(file) + ".sch"));
     }
     return files;
+}
+
+void DesignGenerator::ValueOf(int index, std::string& value, std::string& letter) {
+    struct Kind {
+        const char *letter, *before, *after;
+    };
+    static const Kind kinds[] = {{"R", "", "k"},    {"C", "", "nF"}, {"L", "", "uH"},
+                                 {"U", "LM", ""},   {"D", "1N", ""}, {"R", "", " кОм"},
+                                 {"C", "", " мкФ"}, {"Q", "КТ", ""}};
+    const int v = index % 2000;
+    const Kind& kind = kinds[v % 8];
+    letter = kind.letter;
+    value = kind.before + std::to_string(v) + kind.after;
 }

@@ -19,6 +19,9 @@ public:
     };
     static std::filesystem::path WriteTies(const std::filesystem::path& folder, Ties ties,
                                            int components);
+    // The value of a component by its index, about 2,000 distinct ones, some of them Cyrillic, and
+    // the designator letter that goes with it.
+    static void ValueOf(int index, std::string& value, std::string& letter);
     // The files a processing run reads, in the order and as often as it reads them.
     static std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& folder);
 };

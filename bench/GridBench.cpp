@@ -46,8 +46,8 @@ public:
 // the last column, so that the rows sort by names shared by about 316 rows each: from the menu
 // action to the repainted grid. With range(0) at 0, both sorts are off.
 void GridGenerateAfterColumnMove(benchmark::State& state) {
-    const auto design = QString::fromStdString(
-        Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
+    const auto design =
+        QString::fromStdString(Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
     DialogsAnsweringNo dialogs;
     korvinta::TForm1 form(dialogs,
                           Utf8(std::filesystem::temp_directory_path() / "korvinta-bench.ini"));

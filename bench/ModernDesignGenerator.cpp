@@ -4,9 +4,10 @@
 #include <fstream>
 #include <string>
 
+#include "DesignGenerator.h"
+
 namespace {
 
-constexpr int kDistinctValues = 2000;
 constexpr int kSharedInstances = 4;
 constexpr const char* kProject = "design";
 
@@ -14,20 +15,6 @@ std::string Uuid(unsigned kind, unsigned serial) {
     char text[40];
     std::snprintf(text, sizeof text, "%08x-0000-4000-8000-%012x", kind, serial);
     return text;
-}
-
-// About 2,000 distinct values, some of them Cyrillic, each with its designator letter.
-void ValueOf(int index, std::string& value, std::string& letter) {
-    struct Kind {
-        const char *letter, *before, *after;
-    };
-    static const Kind kinds[] = {{"R", "", "k"},    {"C", "", "nF"}, {"L", "", "uH"},
-                                 {"U", "LM", ""},   {"D", "1N", ""}, {"R", "", " кОм"},
-                                 {"C", "", " мкФ"}, {"Q", "КТ", ""}};
-    const int v = index % kDistinctValues;
-    const Kind& kind = kinds[v % 8];
-    letter = kind.letter;
-    value = kind.before + std::to_string(v) + kind.after;
 }
 
 void Effects(std::string& out, const char* indent, bool hide) {
@@ -105,7 +92,7 @@ void Symbol(std::string& out, const std::vector<std::string>& instancePaths, int
         value = "GND";
         letter = "#PWR0";
     } else {
-        ValueOf(valueIndex * 7919, value, letter);
+        DesignGenerator::ValueOf(valueIndex * 7919, value, letter);
     }
     out += "\t(symbol\n\t\t(lib_id \"" + std::string(power ? "power:GND" : "Device:R") +
            "\")\n\t\t(at " + at +
