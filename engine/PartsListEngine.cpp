@@ -18,8 +18,10 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
     // A project's root schematic shares its name: amp.pro -> amp.sch, amp.kicad_pro ->
     // amp.kicad_sch.
     const std::string extension = AsciiLower(Extension(path));
-    if (extension != ".pro" && extension != ".kicad_pro") return path;
-    return path.substr(0, path.size() - 3) + "sch";
+    if (extension == ".pro") return path.substr(0, path.size() - 3) + "sch";
+    if (extension == ".kicad_pro")
+        return path.substr(0, path.size() - extension.size()) + ".kicad_sch";
+    return path;
 }
 
 void PartsListEngine::ProcessFile(const std::string& path) {

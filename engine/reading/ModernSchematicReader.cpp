@@ -128,6 +128,8 @@ ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& 
 ModernSchematicReader::~ModernSchematicReader() = default;
 
 bool ModernSchematicReader::HoldsModernSchematic(const std::string& path) {
+    // Only a regular file is looked into: a FIFO would wait for a writer, a device never end.
+    if (!FileExists(path)) return false;
     std::ifstream in;
     try {
         in.open(ToFsPath(path), std::ios::binary);

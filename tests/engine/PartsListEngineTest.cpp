@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "EngineError.h"
 #include "FakeHost.h"
 #include "TableRows.h"
@@ -28,7 +32,7 @@ TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
         {R"(D:\boards\AMP.PRO)", R"(D:\boards\AMP.sch)"},
         {"amp.Pro", "amp.sch"},
         {R"(D:\boards\amp.kicad_pro)", R"(D:\boards\amp.kicad_sch)"},
-        {"AMP.KiCad_Pro", "AMP.KiCad_sch"},
+        {"AMP.KiCad_Pro", "AMP.kicad_sch"},
         {"amp.kicad_sch", "amp.kicad_sch"},
         {"amp.sch", "amp.sch"},
         {"amp.txt", "amp.txt"},
@@ -68,6 +72,22 @@ TEST_F(ProcessFileTest, AMissingDesignEmptiesTheTableAndShowsItsName) {
     EXPECT_EQ(host.questionsAsked, 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
+
+#ifndef _WIN32
+// A FIFO waits for a writer and a device never ends: neither is a design, whichever reader would
+// take it.
+TEST_F(ProcessFileTest, ANamedFileThatIsNoRegularFileIsMissing) {
+    ASSERT_EQ(mkfifo((dir / "pipe.sch").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "pipe.kicad_sch").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.sch");
+    for (const char* name : {"pipe.sch", "pipe.kicad_pro", "zero.sch"}) {
+        Process(dir / name);
+        EXPECT_EQ(table.RowCount(), 1) << name;
+    }
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.questionsAsked, 0);
+}
+#endif
 
 TEST_F(ProcessFileTest, RunningTwiceGivesTheSameTable) {
     dir.CopyFixture("hierarchy");
@@ -191,7 +211,7 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
     std::vector<std::pair<std::string, std::string>> cases = {
         {"notes.txt", "notes.txt"},   // the file opened
         {"board.sch", "board.csv"}};  // a sub-sheet
-    std::error_code noLinks;  // Windows lets only some users make links
+    std::error_code noLinks;          // Windows lets only some users make links
     std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.txt",
                                     noLinks);
     std::filesystem::create_symlink(dir.Path() / "board.sch", dir.Path() / "linked" / "l.sch",
