@@ -21,13 +21,15 @@ struct PendingFile {
     fs::path temporary;
 };
 
-// A link is replaced through the file it names, so the link stays.
+// A link is replaced through the file it names, so the link stays; that file need not exist yet.
 fs::path WriteTarget(const std::string& path) {
+    constexpr int kMostLinks = 40;  // a ring of links ends somewhere
     fs::path target = ToFsPath(path);
     std::error_code error;
-    if (fs::is_symlink(target, error)) {
-        fs::path followed = fs::weakly_canonical(target, error);
-        if (!error) return followed;
+    for (int links = 0; links < kMostLinks && fs::is_symlink(target, error); ++links) {
+        const fs::path named = fs::read_symlink(target, error);
+        if (error) break;
+        target = named.is_absolute() ? named : target.parent_path() / named;
     }
     return target;
 }

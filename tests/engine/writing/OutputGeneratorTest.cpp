@@ -214,8 +214,12 @@ TEST_F(OutputGeneratorTest, ReplacesALinkedFileAndKeepsTheLink) {
     std::filesystem::create_symlink(std::filesystem::path(elsewhere), dir.Path() / u8"плата.txt",
                                     noLinks);
     if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
+    // A link naming a file yet to be made, by a path relative to the link.
+    std::filesystem::create_symlink("elsewhere/new.csv", dir.Path() / u8"плата.csv");
     Generate();
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / u8"плата.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / u8"плата.csv"));
+    EXPECT_EQ(TempDir::Read(elsewhere), TempDir::Read(dir / "elsewhere/new.csv"));
     EXPECT_EQ(TempDir::Read(elsewhere), TempDir::Read(base + "csv"));
 }
 
