@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <map>
 
@@ -176,6 +178,8 @@ TEST_F(IniPropStorageTest, AValueWithALineBreakIsNotStored) {
     }
 }
 
+#ifndef _WIN32
+// Folder permissions and user ids as POSIX systems have them.
 TEST_F(IniPropStorageTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
     const std::filesystem::path folder = dir.Path() / "installed";
     std::filesystem::create_directory(folder);
@@ -199,6 +203,7 @@ TEST_F(IniPropStorageTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
               "[TApplication.Form1]\r\nCheckBox1_Checked=1\r\nForm1_Left=345\r\nEdit1_Text=;\r\n"
               "Form1_WindowState=wsNormal\r\n");
 }
+#endif
 
 TEST(IniPropStorageLocationTest, BesideTheProgramWhenItsFolderIsWritableElseInTheConfigFolder) {
     TempDir dir;
