@@ -29,5 +29,3 @@ public:
 // The designs of one benchmark run, each written once into the temporary folder.
 const std::filesystem::path& Design(int components);
 const std::filesystem::path& TieDesign(DesignGenerator::Ties ties, int components);
-// The path as UTF-8 text, as the engine takes paths.
-std::string Utf8(const std::filesystem::path& path);

@@ -4,12 +4,10 @@
 #include <map>
 #include <random>
 
+#include "BenchRuns.h"
 #include "DesignGenerator.h"
-#include "NullHost.h"
-#include "PartsListEngine.h"
 #include "PartsTable.h"
 #include "TableFinisher.h"
-#include "TextLines.h"
 
 // One generated design per size, kept for the whole run.
 const std::filesystem::path& Design(int components) {
@@ -38,73 +36,34 @@ const std::filesystem::path& TieDesign(DesignGenerator::Ties ties, int component
     return path;
 }
 
-std::string Utf8(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 namespace {
 
 void Baseline(benchmark::State& state) {
-    const auto files = DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path());
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        korvinta::TextLines text;
-        for (const auto& file : files) {
-            text = korvinta::TextLines::ReadFile(Utf8(file), std::move(text));
-            std::string_view line;
-            for (std::size_t offset = 0; text.NextLine(offset, line);) ++lines;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
-}
-
-void Process(benchmark::State& state, bool merge) {
-    const std::string design = Utf8(Design(int(state.range(0))));
-    NullHost host;
-    host.options.mergeComponents = merge;
-    korvinta::PartsTable table;
-    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
-    state.counters["rows"] = table.RowCount() - 1;
+    ReadLines(state, DesignGenerator::FilesRead(Design(int(state.range(0))).parent_path()));
 }
 
 void ProcessFile(benchmark::State& state) {
-    Process(state, true);
+    ProcessDesign(state, Design(int(state.range(0))), {});
 }
 void ProcessFileWithoutMerging(benchmark::State& state) {
-    Process(state, false);
+    ProcessDesign(state, Design(int(state.range(0))), WithoutMerging());
 }
-
 // Rows split by footprint and by two fields shown as extra columns: every field line is read.
 void ProcessFileWithAllOptions(benchmark::State& state) {
-    const std::string design = Utf8(Design(int(state.range(0))));
-    NullHost host;
-    host.options.groupFootprint = true;
-    host.options.extraFields = "Manufacturer PN;Datasheet";
-    host.options.groupFields = true;
-    korvinta::PartsTable table;
-    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
-    state.counters["rows"] = table.RowCount() - 1;
+    ProcessDesign(state, Design(int(state.range(0))), AllFieldOptions("Manufacturer PN;Datasheet"));
 }
 
 // A whole run over a tie-heavy design (size range(0)), with both sorts on when range(1) is 1 and
 // off when it is 0: the sorts' share of the run.
 void ProcessTies(benchmark::State& state, DesignGenerator::Ties ties,
-                 const korvinta::EngineOptions& options) {
-    const std::string design = Utf8(TieDesign(ties, int(state.range(0))));
-    NullHost host;
-    host.options = options;
-    host.options.sortDesignators = host.options.sortByColumn = state.range(1) != 0;
-    korvinta::PartsTable table;
-    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
-    state.counters["rows"] = table.RowCount() - 1;
+                 korvinta::EngineOptions options) {
+    options.sortDesignators = options.sortByColumn = state.range(1) != 0;
+    ProcessDesign(state, TieDesign(ties, int(state.range(0))), options);
 }
 
 // Without merging, the four rows of each four-unit part tie on the designator column.
 void FourUnitPartsWithoutMerging(benchmark::State& state) {
-    korvinta::EngineOptions options;
-    options.mergeComponents = false;
-    ProcessTies(state, DesignGenerator::Ties::kFourUnitParts, options);
+    ProcessTies(state, DesignGenerator::Ties::kFourUnitParts, WithoutMerging());
 }
 
 // Default options: one row whose designators tie in fours on their numbers.
@@ -114,8 +73,7 @@ void FourLettersPerNumber(benchmark::State& state) {
 
 // Without merging, sorted by the name column, where about sqrt(n) rows share each name.
 void FewValuesByNameWithoutMerging(benchmark::State& state) {
-    korvinta::EngineOptions options;
-    options.mergeComponents = false;
+    korvinta::EngineOptions options = WithoutMerging();
     options.sortColumn = 1;
     ProcessTies(state, DesignGenerator::Ties::kFewValues, options);
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <filesystem>
 
+#include "BenchRuns.h"
 #include "DesignGenerator.h"
 #include "DialogSeam.h"
 #include "PartsGrid.h"

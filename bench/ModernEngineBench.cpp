@@ -3,12 +3,8 @@
 #include <filesystem>
 #include <map>
 
-#include "DesignGenerator.h"
+#include "BenchRuns.h"
 #include "ModernDesignGenerator.h"
-#include "NullHost.h"
-#include "PartsListEngine.h"
-#include "PartsTable.h"
-#include "TextLines.h"
 
 // One generated KiCad 8 design per size, kept for the whole run.
 const std::filesystem::path& ModernDesign(int components) {
@@ -26,41 +22,19 @@ const std::filesystem::path& ModernDesign(int components) {
 namespace {
 
 void ModernBaseline(benchmark::State& state) {
-    const auto files =
-        ModernDesignGenerator::FilesRead(ModernDesign(int(state.range(0))).parent_path());
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        for (const auto& file : files) {
-            const korvinta::TextLines text = korvinta::TextLines::ReadFile(Utf8(file));
-            std::string_view line;
-            for (std::size_t offset = 0; text.NextLine(offset, line);) ++lines;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
-}
-
-void ModernProcess(benchmark::State& state, bool merge, bool allOptions = false) {
-    const std::string design = Utf8(ModernDesign(int(state.range(0))));
-    NullHost host;
-    host.options.mergeComponents = merge;
-    if (allOptions) {  // rows split by footprint and by two properties shown as columns
-        host.options.groupFootprint = true;
-        host.options.extraFields = "MPN;Datasheet";
-        host.options.groupFields = true;
-    }
-    korvinta::PartsTable table;
-    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(design);
-    state.counters["rows"] = table.RowCount() - 1;
+    ReadLines(state,
+              ModernDesignGenerator::FilesRead(ModernDesign(int(state.range(0))).parent_path()));
 }
 
 void ModernProcessFile(benchmark::State& state) {
-    ModernProcess(state, true);
+    ProcessDesign(state, ModernDesign(int(state.range(0))), {});
 }
 void ModernProcessFileWithoutMerging(benchmark::State& state) {
-    ModernProcess(state, false);
+    ProcessDesign(state, ModernDesign(int(state.range(0))), WithoutMerging());
 }
+// Rows split by footprint and by two properties shown as extra columns.
 void ModernProcessFileWithAllOptions(benchmark::State& state) {
-    ModernProcess(state, true, true);
+    ProcessDesign(state, ModernDesign(int(state.range(0))), AllFieldOptions("MPN;Datasheet"));
 }
 
 }  // namespace
