@@ -3,6 +3,6 @@
 # there.
 set -euo pipefail
 exec bash "$(dirname "$0")/install-packages.sh" \
-    cmake make \
+    cmake make nlohmann-json3-dev \
     g++-mingw-w64-x86-64-posix googletest \
     wine wine64

@@ -32,6 +32,11 @@ const Control kControls[] = {
      "Label2",
      {Group::Rows, 16, 55}},
     {"CheckBox11", "Разделять строки по дополнительным колонкам", {Group::Rows, 16, 89}},
+    {"ComboBox1",
+     "Вариант исполнения:",
+     {Group::Page, 180, 300, 200, "Label3"},
+     "Label3",
+     {Group::Page, 32, 304}},
 };
 
 }  // namespace

@@ -28,4 +28,8 @@ EngineError EngineError::TableFileIsInput(const std::string& path) {
                        "\" прочитан как файл проекта и был бы перезаписан");
 }
 
+EngineError EngineError::UnknownVariant(const std::string& name) {
+    return EngineError("Вариант исполнения \"" + name + "\" в проекте не найден");
+}
+
 }  // namespace korvinta

@@ -18,6 +18,8 @@ public:
     static EngineError InvalidFileFormat(const std::string& path, std::size_t line);
     // A table file would replace a file the run read.
     static EngineError TableFileIsInput(const std::string& path);
+    // An assembly variant asked for by name that the design does not have.
+    static EngineError UnknownVariant(const std::string& name);
 };
 
 }  // namespace korvinta

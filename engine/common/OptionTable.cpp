@@ -81,6 +81,12 @@ const Entry kEntries[] = {
      .field = &EngineOptions::groupFields,
      .flag = "--group-fields",
      .help = "split rows by those columns too"},
+    {.control = "ComboBox1",
+     .kind = Kind::Choice,
+     .defaultValue = "",
+     .field = &EngineOptions::variant,
+     .flag = "--variant",
+     .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
 };
 
 }  // namespace
@@ -92,6 +98,7 @@ const char* Entry::Property() const {
         case Kind::Number:
             return "Value";
         case Kind::Text:
+        case Kind::Choice:
             return "Text";
     }
     return "";
