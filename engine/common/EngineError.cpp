@@ -28,4 +28,8 @@ EngineError EngineError::TableFileIsInput(const std::string& path) {
                        "\" прочитан как файл проекта и был бы перезаписан");
 }
 
+EngineError EngineError::NotInXlsx(const std::string& what) {
+    return EngineError("Таблица не помещается в xlsx-файл: " + what);
+}
+
 }  // namespace korvinta

@@ -7,10 +7,12 @@
 #include "EngineError.h"
 #include "EngineHost.h"
 #include "FileNames.h"
+#include "FileSet.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
+#include "XlsxWorkbook.h"
 
 namespace korvinta {
 namespace {
@@ -29,48 +31,53 @@ std::string FullPath(const std::string& path) {
 
 void OutputGenerator::GenerateOutputs(const std::string& base) {
     const EngineOptions options = host_.Options();
-    TableFinisher finisher(table_, &host_);
-    if (options.sortDesignators) finisher.SortDesignators();
-    if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn);
-    finisher.TidyCells();
+    Finish(options);
 
     std::vector<std::string> fileNames;
     if (options.writeTxt) fileNames.push_back(base + "txt");
     if (options.writeCsv) fileNames.push_back(base + "csv");
+    if (options.writeXlsx) fileNames.push_back(base + "xlsx");
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    if (options.writeCsv && options.csvForSpreadsheets) {
-        WriteWithSpreadsheetCsv(fileNames, options);
-    } else {
-        WriteTableFile(fileNames);
-    }
+    WriteTableFiles(base, options);
     for (const std::string& fileName : fileNames)
         host_.AppendLog("Записан файл: " + FullPath(fileName));
-    if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
-        host_.AskOpenOutputFolder()) {
+    if (options.showEndMessage && !fileNames.empty() && host_.AskOpenOutputFolder()) {
         host_.OpenFolder(FolderWithoutSeparator(base));
     }
 }
 
-void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
-    if (fileNames.empty()) return;
-    TableText().WriteTo(fileNames);
+void OutputGenerator::Finish(const EngineOptions& options) {
+    TableFinisher finisher(table_, &host_);
+    // A table finished with ranges before gets its designators back to be sorted again.
+    if (options.designatorRanges) finisher.ExpandRanges(options.rangeSign);
+    if (options.sortDesignators) finisher.SortDesignators();
+    if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn, options.naturalOrder);
+    finisher.TidyCells();
+    if (options.designatorRanges) finisher.CollapseRanges(options.rangeSign);
 }
 
-void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames,
-                                              const EngineOptions& options) {
-    // The csv file is the last name; any before it is the txt file in the plain form.
-    const TextFileBuilder csv =
-        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options));
-    TextFileBuilder txt;
-    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
-    if (fileNames.size() > 1) {
-        txt = TableText();
-        files.emplace_back(fileNames.front(), &txt);
+void OutputGenerator::WriteTableFiles(const std::string& base, const EngineOptions& options) {
+    FileSet files;
+    TextFileBuilder text;
+    if (options.writeTxt || (options.writeCsv && !options.csvForSpreadsheets)) text = TableText();
+    if (options.writeTxt) text.AddTo(files, base + "txt");
+    TextFileBuilder csv;
+    if (options.writeCsv && options.csvForSpreadsheets) {
+        csv = SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options));
+        csv.AddTo(files, base + "csv");
+    } else if (options.writeCsv) {
+        text.AddTo(files, base + "csv");
     }
-    files.emplace_back(fileNames.back(), &csv);
-    TextFileBuilder::WriteAll(files);
+    if (options.writeXlsx) {
+        files.Add(base + "xlsx",
+                  [this, sheet = XlsxWorkbook::SheetName(base)](
+                      const std::filesystem::path& temporary, const std::string& path) {
+                      XlsxWorkbook::Write(table_, sheet, temporary, path);
+                  });
+    }
+    files.WriteAll();
 }
 
 TextFileBuilder OutputGenerator::TableText() const {
