@@ -505,7 +505,7 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 }
 
 void TForm1::StringGrid4HeaderClick(int column) {
-    Guarded([&] { headerSort_.Click(table_, column); });
+    Guarded([&] { headerSort_.Click(table_, column, Options().naturalOrder); });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {
