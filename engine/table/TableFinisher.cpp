@@ -7,11 +7,11 @@
 #include "AsciiText.h"
 #include "DesignatorRanges.h"
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "NaturalOrderKey.h"
 #include "PartsTable.h"
+#include "RunSink.h"
 #include "TextOrder.h"
 
 namespace korvinta {
@@ -72,8 +72,8 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
             } catch (const EngineError&) {
                 const bool unnumbered = std::none_of(entry.begin(), entry.end(),
                                                      [](char c) { return c >= '0' && c <= '9'; });
-                if (host_ && unnumbered) {
-                    host_->AppendLog("Обозначение без номера: " + std::string(entry));
+                if (sink_ && unnumbered) {
+                    sink_->AppendLog("Обозначение без номера: " + std::string(entry));
                 }
                 throw;
             }

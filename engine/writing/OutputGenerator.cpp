@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "FileNames.h"
 #include "FileSet.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
+#include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
 #include "XlsxWorkbook.h"
@@ -29,48 +29,50 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-void OutputGenerator::GenerateOutputs(const std::string& base) {
-    const EngineOptions options = host_.Options();
-    Finish(options);
+std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
+    Finish();
 
     std::vector<std::string> fileNames;
-    if (options.writeTxt) fileNames.push_back(base + "txt");
-    if (options.writeCsv) fileNames.push_back(base + "csv");
-    if (options.writeXlsx) fileNames.push_back(base + "xlsx");
+    if (options_.writeTxt) fileNames.push_back(base + "txt");
+    if (options_.writeCsv) fileNames.push_back(base + "csv");
+    if (options_.writeXlsx) fileNames.push_back(base + "xlsx");
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    WriteTableFiles(base, options);
-    for (const std::string& fileName : fileNames)
-        host_.AppendLog("Записан файл: " + FullPath(fileName));
-    if (options.showEndMessage && !fileNames.empty() && host_.AskOpenOutputFolder()) {
-        host_.OpenFolder(FolderWithoutSeparator(base));
+    WriteTableFiles(base);
+    std::vector<std::string> written;
+    for (const std::string& fileName : fileNames) {
+        written.push_back(FullPath(fileName));
+        sink_.AppendLog("Записан файл: " + written.back());
     }
+    return written;
 }
 
-void OutputGenerator::Finish(const EngineOptions& options) {
-    TableFinisher finisher(table_, &host_);
+void OutputGenerator::Finish() {
+    TableFinisher finisher(table_, &sink_);
     // A table finished with ranges before gets its designators back to be sorted again.
-    if (options.designatorRanges) finisher.ExpandRanges(options.rangeSign);
-    if (options.sortDesignators) finisher.SortDesignators();
-    if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn, options.naturalOrder);
+    if (options_.designatorRanges) finisher.ExpandRanges(options_.rangeSign);
+    if (options_.sortDesignators) finisher.SortDesignators();
+    if (options_.sortByColumn)
+        finisher.SortRowsByColumn(options_.sortColumn, options_.naturalOrder);
     finisher.TidyCells();
-    if (options.designatorRanges) finisher.CollapseRanges(options.rangeSign);
+    if (options_.designatorRanges) finisher.CollapseRanges(options_.rangeSign);
 }
 
-void OutputGenerator::WriteTableFiles(const std::string& base, const EngineOptions& options) {
+void OutputGenerator::WriteTableFiles(const std::string& base) {
     FileSet files;
     TextFileBuilder text;
-    if (options.writeTxt || (options.writeCsv && !options.csvForSpreadsheets)) text = TableText();
-    if (options.writeTxt) text.AddTo(files, base + "txt");
+    if (options_.writeTxt || (options_.writeCsv && !options_.csvForSpreadsheets))
+        text = TableText();
+    if (options_.writeTxt) text.AddTo(files, base + "txt");
     TextFileBuilder csv;
-    if (options.writeCsv && options.csvForSpreadsheets) {
-        csv = SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options));
+    if (options_.writeCsv && options_.csvForSpreadsheets) {
+        csv = SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options_));
         csv.AddTo(files, base + "csv");
-    } else if (options.writeCsv) {
+    } else if (options_.writeCsv) {
         text.AddTo(files, base + "csv");
     }
-    if (options.writeXlsx) {
+    if (options_.writeXlsx) {
         files.Add(base + "xlsx",
                   [this, sheet = XlsxWorkbook::SheetName(base)](
                       const std::filesystem::path& temporary, const std::string& path) {
@@ -81,8 +83,7 @@ void OutputGenerator::WriteTableFiles(const std::string& base, const EngineOptio
 }
 
 TextFileBuilder OutputGenerator::TableText() const {
-    const EngineOptions options = host_.Options();
-    const std::string separator = options.tabSeparator ? "\t" : options.separator;
+    const std::string separator = options_.tabSeparator ? "\t" : options_.separator;
     TextFileBuilder file;
     std::size_t size = 0;
     for (int row = 0; row < table_.RowCount(); ++row) {
