@@ -78,11 +78,12 @@ TEST(SortDesignatorsTest, StopsAtTheFirstDesignatorWithoutANumber) {
     EXPECT_TRUE(sink.log.empty());
 }
 
-TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytes) {
+TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytesOrNumbersByValue) {
     struct Case {
         int column;
         std::vector<PartsTable::Row> rows;
         Rows sorted;
+        bool naturalOrder = false;
     };
     const Case cases[] = {
         {2, {{"a", "9", ""}, {"b", "10", ""}, {"c", "2", ""}}, {"b|10|", "c|2|", "a|9|"}},
@@ -93,10 +94,31 @@ TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytes) {
         {1,
          {{"b", "", ""}, {"Ж", "", ""}, {"a", "", ""}, {"B", "", ""}, {"", "", ""}},
          {"||", "B||", "a||", "b||", "Ж||"}},
+        // Numbers by value.
+        {2,
+         {{"a", "9", ""}, {"b", "8", ""}, {"c", "32", ""}, {"d", "3", ""}},
+         {"d|3|", "b|8|", "a|9|", "c|32|"},
+         true},
+        {3,
+         {{"r", "", "R1"}, {"r", "", "R14, R15"}, {"r", "", "R2"}, {"c", "", "C10"}},
+         {"c||C10", "r||R1", "r||R2", "r||R14, R15"},
+         true},
+        // Leading zeros after the value, digits inside words, case as bytes (B before a).
+        {1,
+         {{"R010", "", ""},
+          {"R10", "", ""},
+          {"R9", "", ""},
+          {"a10b", "", ""},
+          {"a9c", "", ""},
+          {"B", "", ""}},
+         {"B||", "R9||", "R10||", "R010||", "a9c||", "a10b||"},
+         true},
+        // Equal values keep the exchange sort's order: A, the second X, the first X.
+        {1, {{"X1", "1", ""}, {"X1", "2", ""}, {"A", "3", ""}}, {"A|3|", "X1|2|", "X1|1|"}, true},
     };
     for (const Case& c : cases) {
         PartsTable table = TableOf(c.rows);
-        TableFinisher(table).SortRowsByColumn(c.column);
+        TableFinisher(table).SortRowsByColumn(c.column, c.naturalOrder);
         EXPECT_EQ(TableRows(table), c.sorted) << "column " << c.column;
         EXPECT_EQ(table.Cell(0, 0), "Название");
     }
@@ -128,38 +150,6 @@ TEST(SortRowsByColumnTest, SortsAndTidiesAnExtraColumnLikeTheOthers) {
     EXPECT_EQ(table.Cell(4, 0), "MPN");
     finisher.SortRowsByColumn(9);  // beyond the last column: the last one
     EXPECT_EQ(table.Cell(0, 1), "c");
-}
-
-TEST(SortRowsByColumnTest, NaturalOrderComparesRunsOfDigitsByValue) {
-    struct Case {
-        int column;
-        std::vector<PartsTable::Row> rows;
-        Rows sorted;
-    };
-    const Case cases[] = {
-        {2,
-         {{"a", "9", ""}, {"b", "8", ""}, {"c", "32", ""}, {"d", "3", ""}},
-         {"d|3|", "b|8|", "a|9|", "c|32|"}},
-        {3,
-         {{"r", "", "R1"}, {"r", "", "R14, R15"}, {"r", "", "R2"}, {"c", "", "C10"}},
-         {"c||C10", "r||R1", "r||R2", "r||R14, R15"}},
-        // Leading zeros after the value, digits inside words, case as bytes (B before a).
-        {1,
-         {{"R010", "", ""},
-          {"R10", "", ""},
-          {"R9", "", ""},
-          {"a10b", "", ""},
-          {"a9c", "", ""},
-          {"B", "", ""}},
-         {"B||", "R9||", "R10||", "R010||", "a9c||", "a10b||"}},
-        // Equal values keep the exchange sort's order: A, the second X, the first X.
-        {1, {{"X1", "1", ""}, {"X1", "2", ""}, {"A", "3", ""}}, {"A|3|", "X1|2|", "X1|1|"}},
-    };
-    for (const Case& c : cases) {
-        PartsTable table = TableOf(c.rows);
-        TableFinisher(table).SortRowsByColumn(c.column, true);
-        EXPECT_EQ(TableRows(table), c.sorted) << "column " << c.column;
-    }
 }
 
 TEST(SortRowsByColumnTest, NaturalOrderGivesThePlainExchangeSortsResult) {

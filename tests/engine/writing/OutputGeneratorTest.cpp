@@ -300,7 +300,7 @@ TEST_F(OutputGeneratorTest, TheWorkbookJoinsTheTableFilesAllOrNothing) {
 }
 
 #ifndef _WIN32
-TEST_F(OutputGeneratorTest, AWorkbookThatCannotBeWrittenLeavesNoFile) {
+TEST_F(OutputGeneratorTest, AWorkbookThatFailsPartWayLeavesNoFile) {
     options.writeXlsx = true;
     // A file-size limit that the txt and csv files fit and the workbook does not.
     dir.Write("плата.txt", "old txt");
@@ -315,8 +315,10 @@ TEST_F(OutputGeneratorTest, AWorkbookThatCannotBeWrittenLeavesNoFile) {
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(Txt(), "old txt");
     EXPECT_EQ(FileNames(), Rows{"плата.txt"});
+}
 
-    // A folder that cannot be written, when the user is one it holds back.
+TEST_F(OutputGeneratorTest, AWorkbookInAFolderThatCannotBeWrittenLeavesNoFile) {
+    options.writeXlsx = true;
     options.writeTxt = options.writeCsv = false;
     const std::filesystem::path folder = dir.Path() / "read-only";
     std::filesystem::create_directory(folder);
