@@ -522,7 +522,9 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 }
 
 void TForm1::StringGrid4HeaderClick(int column) {
-    Guarded([&] { headerSort_.Click(document_.Table(), column); });
+    Guarded([&] {
+        headerSort_.Click(document_.Table(), column, settingsPage_->Options().naturalOrder);
+    });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {

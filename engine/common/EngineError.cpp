@@ -32,4 +32,8 @@ EngineError EngineError::UnknownVariant(const std::string& name) {
     return EngineError("Вариант исполнения \"" + name + "\" в проекте не найден");
 }
 
+EngineError EngineError::NotInXlsx(const std::string& what) {
+    return EngineError("Таблица не помещается в xlsx-файл: " + what);
+}
+
 }  // namespace korvinta

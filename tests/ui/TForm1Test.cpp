@@ -455,7 +455,9 @@ private slots:
         form->close();
         const QByteArray settings = Read(dir.filePath("korvinta.ini"));
         QVERIFY(settings.contains(
-            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"));
+            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"
+            "CheckBox12_Checked=0\r\nCheckBox13_Checked=0\r\nEdit3_Text=-\r\n"
+            "CheckBox14_Checked=0\r\n"));
         auto started = StartWith(settings);
         QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
     }
@@ -542,6 +544,52 @@ private slots:
         QCOMPARE(started->findChild<QComboBox*>("ComboBox1")->currentText(), QString("(основной)"));
     }
 
+    void workbookRangesAndNaturalOrderAreTickedOnTheSettingsPageAndKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        for (const char* name : {"CheckBox12", "CheckBox13", "CheckBox14"}) {
+            auto* option = Find<QCheckBox>(name);
+            QVERIFY(option->isVisible());
+            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, option->height() / 2));
+            QVERIFY(option->isChecked());
+        }
+        auto* sign = Find<QLineEdit>("Edit3");
+        QCOMPARE(sign->text(), QString("-"));
+        sign->selectAll();
+        QTest::keyClicks(sign, "...");
+        form->FormDropFiles({Fixture("board")});
+        QVERIFY(QFile::exists(dir.filePath("board.xlsx")));
+
+        // Typed designators collapse on the next generation; a header click orders by value.
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setFocus();
+        for (const auto& [row, text] :
+             {std::pair{0, "R10"}, std::pair{1, "R3, R1, R2"}, std::pair{2, "R9"}}) {
+            grid->setCurrentIndex(grid->model()->index(row, 2));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        form->MenuItem7Click();
+        QCOMPARE(Column(2), QStringList({"R1...R3", "R9", "R10"}));
+        ClickHeader(2);
+        ClickHeader(2);
+        QCOMPARE(Column(2), QStringList({"R10", "R9", "R1...R3"}));
+
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox12_Checked=1\r\nCheckBox13_Checked=1\r\nEdit3_Text=...\r\n"
+                              "CheckBox14_Checked=1\r\n"));
+        auto started = StartWith(Read(dir.filePath("korvinta.ini")));
+        QVERIFY(started->findChild<QCheckBox*>("CheckBox14")->isChecked());
+        QCOMPARE(started->findChild<QLineEdit*>("Edit3")->text(), QString("..."));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -574,7 +622,9 @@ private slots:
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
-                "Edit2_Text=\r\nCheckBox11_Checked=0\r\nComboBox1_Text=\r\n")
+                "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
+                "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
+                "ComboBox1_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
