@@ -12,6 +12,7 @@
 #include "DesignGenerator.h"
 #include "DialogSeam.h"
 #include "PartsGrid.h"
+#include "PartsListDocument.h"
 #include "PartsTable.h"
 #include "PartsTableModel.h"
 #include "TForm1.h"
@@ -50,7 +51,8 @@ void GridGenerateAfterColumnMove(benchmark::State& state) {
     const auto design =
         QString::fromStdString(Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
     DialogsAnsweringNo dialogs;
-    korvinta::TForm1 form(dialogs,
+    korvinta::PartsListDocument document;
+    korvinta::TForm1 form(dialogs, document,
                           Utf8(std::filesystem::temp_directory_path() / "korvinta-bench.ini"));
     auto check = [&](const char* name, bool on) {
         form.findChild<QCheckBox*>(name)->setChecked(on);
