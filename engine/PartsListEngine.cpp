@@ -11,6 +11,7 @@
 #include "OutputGenerator.h"
 #include "PartsTable.h"
 #include "SchematicReader.h"
+#include "TitleBlockReader.h"
 
 namespace korvinta {
 
@@ -60,8 +61,15 @@ RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& 
 void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
                                       const FilesRead& filesRead, RunReport& report) {
     const std::string base = BaseName(request.design);
-    report.tableFiles =
-        OutputGenerator(request.sink, table, request.options, &filesRead).GenerateOutputs(base);
+    OutputGenerator generator(request.sink, table, request.options, &filesRead);
+    if (request.options.perechen && request.perechenRenderer) {
+        // Generating again after the schematic has gone leaves the title block empty.
+        const std::string schematic = SchematicPath(request.design);
+        generator.DrawPerechenWith(
+            *request.perechenRenderer,
+            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock());
+    }
+    report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);
 }
 

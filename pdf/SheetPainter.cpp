@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kLineSpacing = 1.6;   // baseline to baseline, in capital heights
 constexpr double kSmallestText = 1.5;  // a text is never drawn smaller, in mm
+// Narrower letters, nearer to the drawing standard's and fitting the narrow columns better.
+constexpr int kStretch = 80;
 
 // Capital height per pixel size of the drawing font.
 double CapitalRatio() {
@@ -29,9 +31,10 @@ double CapitalRatio() {
 
 }  // namespace
 
-QFont SheetPainter::Font(double height) {
+QFont SheetPainter::Font(double height, double narrowing) {
     QFont font(DrawingFont::Family());
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStretch(std::max(1, static_cast<int>(kStretch * narrowing)));
     font.setPixelSize(std::max(1, static_cast<int>(height * UnitsPerMm() / CapitalRatio() + 0.5)));
     return font;
 }
@@ -61,8 +64,8 @@ void SheetPainter::Box(const QRectF& box, bool thick) {
 }
 
 void SheetPainter::DrawLine(const QString& text, double left, double baseline, double height,
-                            bool underline) {
-    QFont font = Font(height);
+                            bool underline, double narrowing) {
+    QFont font = Font(height, narrowing);
     font.setUnderline(underline);
     painter_.setFont(font);
     painter_.setPen(Qt::black);
@@ -75,11 +78,14 @@ void SheetPainter::Text(const QRectF& box, const QString& text, double height,
     if (text.isEmpty()) return;
     const double room = box.width() - 2 * kPadding;
     const double shown = FittingHeight(text, height, room);
-    const double width = TextWidth(text, shown);
+    // Too long even in the smallest letters: narrower ones.
+    const double natural = TextWidth(text, shown);
+    const double narrowing = natural > room ? room / natural * 0.98 : 1;
+    const double width = natural * narrowing;
     double left = box.left() + kPadding;
     if (alignment & Qt::AlignHCenter) left = box.center().x() - width / 2;
     if (alignment & Qt::AlignRight) left = box.right() - kPadding - width;
-    DrawLine(text, left, box.center().y() + shown / 2, shown, underline);
+    DrawLine(text, left, box.center().y() + shown / 2, shown, underline, narrowing);
 }
 
 void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,

@@ -5,19 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include "PerechenLayout.h"
+
 class QPainter;
 
 namespace korvinta {
 
 // Draws on a sheet in millimetres from its top left corner: lines of the two weights and texts
 // sized by their capital letters, as the drawing standards give them. No text is cut or runs over
-// a line: one that is too large for its box is drawn smaller.
+// a line: one that is too large for its box is drawn smaller, and narrower if it must.
 class SheetPainter {
 public:
     static constexpr int kResolution = 1200;  // device units per inch
     static constexpr double kThickLine = 0.5;
     static constexpr double kThinLine = 0.25;
-    static constexpr double kPadding = 1;  // between a text and the lines of its box
+    // Between a text and the lines of its box, as the engine wraps the rows.
+    static constexpr double kPadding = PerechenLayout::kCellPadding;
 
     explicit SheetPainter(QPainter& painter) : painter_(painter) {}
 
@@ -37,11 +40,13 @@ public:
     void UpwardText(const QRectF& box, const QString& text, double height);
 
 private:
-    static QFont Font(double height);
+    // narrowing: the letters' width against their usual one.
+    static QFont Font(double height, double narrowing = 1);
     static double UnitsPerMm() { return kResolution / 25.4; }
     // The height at which the text fits the width, at most `height`.
     static double FittingHeight(const QString& text, double height, double width);
-    void DrawLine(const QString& text, double left, double baseline, double height, bool underline);
+    void DrawLine(const QString& text, double left, double baseline, double height, bool underline,
+                  double narrowing = 1);
 
     QPainter& painter_;
 };

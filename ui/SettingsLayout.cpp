@@ -32,6 +32,17 @@ const Control kControls[] = {
      "Label2",
      {Group::Rows, 16, 55}},
     {"CheckBox11", "Разделять строки по дополнительным колонкам", {Group::Rows, 16, 89}},
+    {"CheckBox15", "Перечень элементов (PDF)", {Group::OutputFile, 16, 140}},
+    {"Edit4",
+     "Поле наименования:",
+     {Group::OutputFile, 199, 170, 100, "Label4"},
+     "Label4",
+     {Group::OutputFile, 32, 174}},
+    {"Edit5",
+     "Поле примечания:",
+     {Group::OutputFile, 199, 204, 100, "Label5"},
+     "Label5",
+     {Group::OutputFile, 32, 208}},
 };
 
 }  // namespace

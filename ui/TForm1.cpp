@@ -448,14 +448,18 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
-    const EngineOptions options = settingsPage_->Options();
-    FinishRun(document_.Process({named, options, sink_}), options);
+    const RunRequest request = Request(named);
+    FinishRun(document_.Process(request), request.options);
+}
+
+RunRequest TForm1::Request(const std::string& design) {
+    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
 }
 
 void TForm1::ProcessFile(const QString& path) {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Process({path.toStdString(), options, sink_}), options);
+        const RunRequest request = Request(path.toStdString());
+        FinishRun(document_.Process(request), request.options);
     });
 }
 
@@ -498,8 +502,8 @@ void TForm1::MenuItem6Click() {
 
 void TForm1::MenuItem7Click() {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
+        const RunRequest request = Request(lastFile_.toStdString());
+        FinishRun(document_.Generate(request), request.options);
     });
 }
 

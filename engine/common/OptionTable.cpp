@@ -81,6 +81,23 @@ const Entry kEntries[] = {
      .field = &EngineOptions::groupFields,
      .flag = "--group-fields",
      .help = "split rows by those columns too"},
+    {.control = "CheckBox15",
+     .defaultValue = "0",
+     .field = &EngineOptions::perechen,
+     .flag = "--perechen",
+     .help = "also write the list of elements as \"DESIGN ПЭ3.pdf\""},
+    {.control = "Edit4",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::nameField,
+     .flag = "--name-field",
+     .help = "the field that names a part in that list instead of its value"},
+    {.control = "Edit5",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::noteField,
+     .flag = "--note-field",
+     .help = "the field shown as a part's note in that list"},
 };
 
 }  // namespace

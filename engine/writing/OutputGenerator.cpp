@@ -8,6 +8,8 @@
 #include "FileNames.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
+#include "PerechenBuilder.h"
+#include "PerechenRenderer.h"
 #include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
@@ -36,39 +38,68 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     std::vector<std::string> fileNames;
     if (options_.writeTxt) fileNames.push_back(base + "txt");
     if (options_.writeCsv) fileNames.push_back(base + "csv");
-    for (const std::string& fileName : fileNames) {
+    std::vector<std::string> allNames = fileNames;
+    const bool perechen = options_.perechen && renderer_;
+    if (perechen) allNames.push_back(PerechenFileName(base));
+    for (const std::string& fileName : allNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
+    TextFileBuilder perechenFile;
+    OtherFiles others;
+    if (perechen) {
+        perechenFile = PerechenFile();
+        others.emplace_back(allNames.back(), &perechenFile);
+    }
     if (options_.writeCsv && options_.csvForSpreadsheets) {
-        WriteWithSpreadsheetCsv(fileNames);
+        WriteWithSpreadsheetCsv(fileNames, std::move(others));
     } else {
-        WriteTableFile(fileNames);
+        WriteTableFile(fileNames, std::move(others));
     }
     std::vector<std::string> written;
-    for (const std::string& fileName : fileNames) {
+    for (const std::string& fileName : allNames) {
         written.push_back(FullPath(fileName));
         sink_.AppendLog("Записан файл: " + written.back());
     }
     return written;
 }
 
-void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
-    if (fileNames.empty()) return;
-    TableText().WriteTo(fileNames);
+void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames, OtherFiles others) {
+    if (fileNames.empty() && others.empty()) return;
+    const TextFileBuilder text = fileNames.empty() ? TextFileBuilder() : TableText();
+    OtherFiles files;
+    for (const std::string& fileName : fileNames) files.emplace_back(fileName, &text);
+    files.insert(files.end(), others.begin(), others.end());
+    TextFileBuilder::WriteAll(files);
 }
 
-void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames) {
+void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames,
+                                              OtherFiles others) {
     // The csv file is the last name; any before it is the txt file in the plain form.
     const TextFileBuilder csv =
         SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options_));
     TextFileBuilder txt;
-    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
+    OtherFiles files;
     if (fileNames.size() > 1) {
         txt = TableText();
         files.emplace_back(fileNames.front(), &txt);
     }
     files.emplace_back(fileNames.back(), &csv);
+    files.insert(files.end(), others.begin(), others.end());
     TextFileBuilder::WriteAll(files);
+}
+
+std::string OutputGenerator::PerechenFileName(const std::string& base) {
+    return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
+}
+
+TextFileBuilder OutputGenerator::PerechenFile() const {
+    const PerechenDocument document =
+        PerechenBuilder(options_.nameField, options_.noteField)
+            .Build(table_, titleBlock_,
+                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+    TextFileBuilder file;
+    file.Append(renderer_->Render(document));
+    return file;
 }
 
 TextFileBuilder OutputGenerator::TableText() const {

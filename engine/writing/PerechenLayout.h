@@ -11,10 +11,10 @@ struct PerechenLayout {
     static constexpr double kNoteWidth = 45;
     static constexpr double kHeaderHeight = 15;
     static constexpr double kRowHeight = 8;
-    static constexpr int kFirstSheetRows = 29;  // above the 40 mm title block of form 2
-    static constexpr int kLaterSheetRows = 32;  // above the 15 mm one of form 2a
-    static constexpr double kTextHeight = 3.5;  // capital letters in the table
-    static constexpr double kCellPadding = 1;   // between a text and its column's lines
+    static constexpr int kFirstSheetRows = 29;    // above the 40 mm title block of form 2
+    static constexpr int kLaterSheetRows = 32;    // above the 15 mm one of form 2a
+    static constexpr double kTextHeight = 3.5;    // capital letters in the table
+    static constexpr double kCellPadding = 0.75;  // between a text and its column's lines
 };
 
 }  // namespace korvinta

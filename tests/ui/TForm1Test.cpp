@@ -454,7 +454,8 @@ private slots:
         form->close();
         const QByteArray settings = Read(dir.filePath("korvinta.ini"));
         QVERIFY(settings.endsWith(
-            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"));
+            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"
+            "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\n"));
         auto started = StartWith(settings);
         QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
     }
@@ -542,7 +543,8 @@ private slots:
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
-                "Edit2_Text=\r\nCheckBox11_Checked=0\r\n")
+                "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox15_Checked=0\r\nEdit4_Text=\r\n"
+                "Edit5_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
