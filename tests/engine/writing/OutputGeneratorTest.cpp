@@ -14,6 +14,8 @@
 #include "FilesRead.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "PerechenDocument.h"
+#include "PerechenRenderer.h"
 #include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -62,6 +64,17 @@ std::vector<std::vector<std::string>> Cells(const PartsTable& table) {
     return rows;
 }
 
+// Draws a list of elements as a text naming what it was given.
+class FakeRenderer : public PerechenRenderer {
+public:
+    double TextWidth(std::string_view text) override { return double(text.size()); }
+    std::string Render(const PerechenDocument& document) override {
+        ++renders;
+        return "%PDF " + document.designation + " " + document.sheets[0].back().designator;
+    }
+    int renders = 0;
+};
+
 }  // namespace
 
 class OutputGeneratorTest : public testing::Test {
@@ -77,7 +90,8 @@ protected:
     }
     // Generates as the generate command does, for a design named after base.
     void Generate() {
-        report = PartsListEngine::GenerateAgain({base + "pro", options, sink}, table, filesRead);
+        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer}, table,
+                                                filesRead);
     }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
@@ -98,6 +112,7 @@ protected:
     FilesRead filesRead;
     RunReport report;
     std::string base = dir / "плата.";
+    PerechenRenderer* renderer = nullptr;
 };
 
 TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
@@ -268,4 +283,59 @@ TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
         EXPECT_EQ(ReadCsv(csv.substr(3), c.separator), Cells(table)) << c.text;
         EXPECT_TRUE(Txt().starts_with("Название" + (c.tab ? "\t" : c.text) + "Количество"));
     }
+}
+
+TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAndDrawn) {
+    FakeRenderer fake;
+    renderer = &fake;
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+    EXPECT_EQ(fake.renders, 0);
+
+    options.perechen = true;
+    dir.Write("плата.sch",
+              "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n"
+              "Comment1 \"АБВГ.1Э3\"\n$EndDescr\n");
+    Generate();
+    const std::string pdf = dir / "плата ПЭ3.pdf";
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF АБВГ.1ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", pdf}));
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + pdf);
+
+    // Generating again without its schematic, and with no table file asked for.
+    std::filesystem::remove(dir.Path() / u8"плата.sch");
+    options.writeTxt = options.writeCsv = false;
+    Generate();
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, Rows{pdf});
+
+    // A front-end that cannot draw it writes the table files alone.
+    renderer = nullptr;
+    options.writeTxt = true;
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsIsWrittenWithTheTableFilesOrNoneIs) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    options.csvForSpreadsheets = true;
+    dir.Write("плата.txt", "old");
+    std::filesystem::create_directory(dir.Path() / u8"плата ПЭ3.pdf");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"плата ПЭ3.pdf", "плата.txt"}));
+
+    // Nor is it written over a file the run read.
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    filesRead.Add(dir.Write("плата ПЭ3.pdf", "read"));
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), EngineError::TableFileIsInput(dir / "плата ПЭ3.pdf").what());
+    }
+    EXPECT_EQ(Txt(), "old");
 }
