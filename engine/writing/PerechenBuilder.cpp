@@ -98,23 +98,7 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
             const std::string_view designator = Trimmed(list.substr(0, end));
             list.remove_prefix(std::min(end + 1, list.size()));
             if (designator.empty()) continue;
-            Part& part = parts.emplace_back();
-            part.designator = designator;
-            // R? is a part of group R yet to be numbered.
-            const std::size_t first =
-                std::min(designator.find_first_of("0123456789?"), designator.size());
-            std::size_t last = first;
-            while (last < designator.size() && IsDigit(designator[last])) ++last;
-            part.code = designator.substr(0, first);
-            std::string_view digits = designator.substr(first, last - first);
-            while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-            part.digits = digits;
-            std::uint64_t number = 0;
-            if (!digits.empty() && last == designator.size() &&
-                std::from_chars(digits.data(), digits.data() + digits.size(), number).ec ==
-                    std::errc()) {
-                part.number = number;
-            }
+            Part& part = parts.emplace_back(PartOf(designator));
             part.name = name.empty() ? value : std::string(name);
             part.note = note;
         }
@@ -127,6 +111,25 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
         return a.designator < b.designator;
     });
     return parts;
+}
+
+PerechenBuilder::Part PerechenBuilder::PartOf(std::string_view designator) {
+    Part part;
+    part.designator = designator;
+    // R? is a part of group R yet to be numbered.
+    const std::size_t first = std::min(designator.find_first_of("0123456789?"), designator.size());
+    std::size_t last = first;
+    while (last < designator.size() && IsDigit(designator[last])) ++last;
+    part.code = designator.substr(0, first);
+    std::string_view digits = designator.substr(first, last - first);
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    part.digits = digits;
+    std::uint64_t number = 0;
+    if (!digits.empty() && last == designator.size() &&
+        std::from_chars(digits.data(), digits.data() + digits.size(), number).ec == std::errc()) {
+        part.number = number;
+    }
+    return part;
 }
 
 std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<Part>& parts) {
@@ -176,25 +179,29 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
                     row.heading = true;
                 }
             }
-            const Entry& entry = entries[k];
-            const auto designators = Wrapped(entry.designators, Layout::kDesignatorWidth, measure);
-            const auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
-            const auto quantities =
-                Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
-            const auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
-            const std::size_t lines = std::max({std::size_t(1), designators.size(), names.size(),
-                                                quantities.size(), notes.size()});
-            const auto line = [](const std::vector<std::string>& texts, std::size_t i) {
-                return i < texts.size() ? texts[i] : std::string();
-            };
-            for (std::size_t i = 0; i < lines; ++i) {
-                block.rows.push_back(
-                    {line(designators, i), line(names, i), line(quantities, i), line(notes, i)});
-            }
+            for (PerechenRow& row : EntryRows(entries[k], measure))
+                block.rows.push_back(std::move(row));
         }
         first = end;
     }
     return blocks;
+}
+
+std::vector<PerechenRow> PerechenBuilder::EntryRows(const Entry& entry,
+                                                    const CellWrapper::Measure& measure) {
+    const auto designators = Wrapped(entry.designators, Layout::kDesignatorWidth, measure);
+    const auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
+    const auto quantities = Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
+    const auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
+    const std::size_t lines = std::max(
+        {std::size_t(1), designators.size(), names.size(), quantities.size(), notes.size()});
+    const auto line = [](const std::vector<std::string>& texts, std::size_t i) {
+        return i < texts.size() ? texts[i] : std::string();
+    };
+    std::vector<PerechenRow> rows;
+    for (std::size_t i = 0; i < lines; ++i)
+        rows.push_back({line(designators, i), line(names, i), line(quantities, i), line(notes, i)});
+    return rows;
 }
 
 std::vector<std::vector<PerechenRow>> PerechenBuilder::Sheets(const std::vector<Block>& blocks) {

@@ -32,10 +32,16 @@ private:
     struct Part;
     struct Entry;
     struct Block;
+    // The parts of the table's rows, in the list's order.
     std::vector<Part> Parts(const PartsTable& table) const;
+    // A designator's letter code and number; its name and note left empty.
+    static Part PartOf(std::string_view designator);
     static std::vector<Entry> Entries(const std::vector<Part>& parts);
     static std::vector<Block> Blocks(const std::vector<Entry>& entries,
                                      const CellWrapper::Measure& measure);
+    // An entry's texts wrapped to their columns, side by side.
+    static std::vector<PerechenRow> EntryRows(const Entry& entry,
+                                              const CellWrapper::Measure& measure);
     static std::vector<std::vector<PerechenRow>> Sheets(const std::vector<Block>& blocks);
 
     std::string nameField_;
