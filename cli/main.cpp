@@ -31,14 +31,17 @@ int main(int argc, char** argv) {
             << "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; KiCad 5\n"
                "and earlier, or KiCad 6 to 9, told apart by the file's contents) with its\n"
                "sub-sheets and writes its parts list as FILE-less-extension.txt and .csv\n"
-               "beside it.\n";
+               "beside it. With --variant NAME, a KiCad 10 assembly variant, they are named\n"
+               "FILE-less-extension (NAME).txt and .csv; --list-variants prints each variant's\n"
+               "name, a TAB and its description, one a line, and writes nothing.\n";
         return 0;
     }
     CliSink sink(std::cerr);
     PartsListDocument document;
     RunReport report;
+    const RunRequest request{commandLine->file, commandLine->options, sink, true};
     try {
-        report = document.Process({commandLine->file, commandLine->options, sink});
+        report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
@@ -48,6 +51,10 @@ int main(int argc, char** argv) {
         std::cerr << "korvinta-cli: no schematic \""
                   << PartsListEngine::SchematicPath(commandLine->file) << "\"\n";
         return 1;
+    }
+    if (commandLine->listVariants) {
+        for (const ProjectFile::Variant& variant : report.variants)
+            std::cout << variant.name << '\t' << variant.description << '\n';
     }
     return 0;
 }

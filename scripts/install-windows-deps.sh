@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-packages.sh" \
-    cmake make dpkg-dev \
+    cmake make dpkg-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64-posix googletest libz-mingw-w64-dev \
     wine wine64
 

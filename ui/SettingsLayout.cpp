@@ -36,10 +36,15 @@ const Control kControls[] = {
     {"CheckBox13", "Сворачивать обозначения в диапазоны", {Group::Table, 16, 140}},
     {"Edit3",
      "Знак диапазона:",
-     {Group::Table, 150, 166, 40, "Label3"},
-     "Label3",
+     {Group::Table, 150, 166, 40, "Label4"},
+     "Label4",
      {Group::Table, 36, 170}},
     {"CheckBox14", "Числа по значению (R2 перед R10)", {Group::Table, 16, 200}},
+    {"ComboBox1",
+     "Вариант исполнения:",
+     {Group::Page, 180, 300, 200, "Label3"},
+     "Label3",
+     {Group::Page, 32, 304}},
 };
 
 }  // namespace

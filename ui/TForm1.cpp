@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -121,6 +122,8 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
     statusBar1->addWidget(statusPanel_, 1);
     setStatusBar(statusBar1);
 
+    connect(settingsPage_->findChild<QComboBox*>("ComboBox1"), &QComboBox::activated, this,
+            &TForm1::VariantChosen);
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
     CreateSessionProperties();
@@ -448,14 +451,23 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
+    Process(named);
+}
+
+void TForm1::Process(const std::string& path) {
     const EngineOptions options = settingsPage_->Options();
-    FinishRun(document_.Process({named, options, sink_}), options);
+    const RunReport report = document_.Process({path, options, sink_});
+    settingsPage_->SetVariants(report.variants, report.variant);
+    FinishRun(report, options);
 }
 
 void TForm1::ProcessFile(const QString& path) {
+    Guarded([&] { Process(path.toStdString()); });
+}
+
+void TForm1::VariantChosen() {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Process({path.toStdString(), options, sink_}), options);
+        if (FileExists(lastFile_.toStdString())) RunDesign(lastFile_);
     });
 }
 

@@ -100,6 +100,10 @@ private:
     void RunDesign(const QString& path);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
+    // Runs the design on the document with the options of the settings page.
+    void Process(const std::string& path);
+    // A variant chosen on the settings page: the design is processed again for it.
+    void VariantChosen();
     bool AskOpenOutputFolder();
     void SetStatusText(const std::string& text);
     void AppendLog(const std::string& line);

@@ -32,4 +32,8 @@ EngineError EngineError::NotInXlsx(const std::string& what) {
     return EngineError("Таблица не помещается в xlsx-файл: " + what);
 }
 
+EngineError EngineError::UnknownVariant(const std::string& name) {
+    return EngineError("Вариант исполнения \"" + name + "\" в проекте не найден");
+}
+
 }  // namespace korvinta

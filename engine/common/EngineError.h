@@ -20,6 +20,8 @@ public:
     static EngineError TableFileIsInput(const std::string& path);
     // The table exceeds what a worksheet holds; `what` says how.
     static EngineError NotInXlsx(const std::string& what);
+    // An assembly variant asked for by name that the design does not have.
+    static EngineError UnknownVariant(const std::string& name);
 };
 
 }  // namespace korvinta

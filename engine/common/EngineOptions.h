@@ -26,6 +26,7 @@ struct EngineOptions {
     bool designatorRanges{};    // CheckBox13: R1, R2, R3 written as R1-R3
     std::string rangeSign;      // Edit3: the sign between a range's first and last designator
     bool naturalOrder{};        // CheckBox14: runs of digits sort by value (R2 before R10)
+    std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
 };
 
 }  // namespace korvinta

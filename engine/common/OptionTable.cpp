@@ -102,6 +102,12 @@ const Entry kEntries[] = {
      .field = &EngineOptions::naturalOrder,
      .flag = "--natural-order",
      .help = "sort numbers in texts by value: R2 before R10"},
+    {.control = "ComboBox1",
+     .kind = Kind::Choice,
+     .defaultValue = "",
+     .field = &EngineOptions::variant,
+     .flag = "--variant",
+     .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
 };
 
 }  // namespace
@@ -113,6 +119,7 @@ const char* Entry::Property() const {
         case Kind::Number:
             return "Value";
         case Kind::Text:
+        case Kind::Choice:
             return "Text";
     }
     return "";
