@@ -22,7 +22,7 @@ public:
     // Creates the file afresh, replacing one of that name; throws EngineError.
     void WriteTo(const std::string& path) const;
     // Writes the bytes to every path, or, when any write fails, leaves every one of them as it
-    // was: each is written in full beside its target first and then renamed over it.
+    // was (FileReplacement).
     void WriteTo(const std::vector<std::string>& paths) const;
     // The same for files of different bytes: (path, builder) pairs.
     static void WriteAll(const std::vector<std::pair<std::string, const TextFileBuilder*>>& files);
