@@ -79,9 +79,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string value;
     };
     std::vector<Number> numbers;
+    bool optionsEnded = false;  // by "--": every later argument names a file
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--help" || a == "-h") {
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            if (!line.file.empty()) {
+                error = "more than one file named";
+                return std::nullopt;
+            }
+            line.file = a;
+        } else if (a == "--help" || a == "-h") {
             line.help = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
             if (entry->kind == OptionTable::Kind::CheckBox) {
@@ -99,16 +108,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             OptionTable::SetValue(*entry, o, value);
             if (entry->flagClears) o.*entry->flagClears = false;
-        } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+        } else {
             error = "unknown option " + a;
             return std::nullopt;
-        } else {
-            if (a == "--" && ++i >= arguments.size()) break;
-            if (!line.file.empty()) {
-                error = "more than one file named";
-                return std::nullopt;
-            }
-            line.file = arguments[i];
         }
     }
     for (const Number& number : numbers) {

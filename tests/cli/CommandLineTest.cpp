@@ -43,6 +43,29 @@ TEST(CommandLineTest, RejectsArgumentsThatDoNotFit) {
     }
 }
 
+TEST(CommandLineTest, DoubleDashEndsTheOptionsForEveryLaterArgument) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* file;  // nullptr: rejected
+    };
+    for (const Case& c : {Case{{"--", "--no-merge"}, "--no-merge"},
+                          Case{{"--", "--help"}, "--help"}, Case{{"--", "--"}, "--"},
+                          Case{{"--", "-"}, "-"}, Case{{"--", "a.sch", "--no-merge"}, nullptr},
+                          Case{{"a.sch", "--", "--tab"}, nullptr}, Case{{"--"}, nullptr}}) {
+        SCOPED_TRACE(c.arguments.back());
+        std::string error;
+        const auto line = CommandLine::Parse(c.arguments, error);
+        if (!c.file) {
+            EXPECT_FALSE(line);
+            continue;
+        }
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->file, c.file);
+        EXPECT_FALSE(line->help);
+        EXPECT_TRUE(line->options.mergeComponents);
+    }
+}
+
 TEST(CommandLineTest, ExtraColumnsWidenTheSortColumnRange) {
     std::string error;
     const auto line = CommandLine::Parse({"--sort-column", "5", "--group-footprint", "--fields",
