@@ -251,18 +251,24 @@ QMargins TForm1::FrameMargins() const {
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
-void TForm1::KeepOnScreen() {
+QRect TForm1::KeptOnScreen(const QRect& geometry) const {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
     const QMargins margins = FrameMargins();
-    const QRect frame(pos(), size().grownBy(margins));
+    const QRect frame(geometry.topLeft(), geometry.size().grownBy(margins));
     const QRect kept = WindowPlacement::KeptInside(frame, areas);
-    if (kept == frame) return;
+    return QRect(kept.topLeft(), kept.size().shrunkBy(margins));
+}
+
+void TForm1::KeepOnScreen() {
+    const QRect geometry(pos(), size());
+    const QRect kept = KeptOnScreen(geometry);
+    if (kept == geometry) return;
     // The normal geometry is taken when the state changes, so the state is set again after it.
     const Qt::WindowStates state = windowState();
     setWindowState(Qt::WindowNoState);
     move(kept.topLeft());
-    resize(kept.size().shrunkBy(margins));
+    resize(kept.size());
     setWindowState(state);
 }
 
@@ -295,16 +301,19 @@ void TForm1::CreateSessionProperties() {
         text(
             "OpenDialog1_InitialDir", [this] { return openDialogInitialDir_; },
             [this](const QString& v) { openDialogInitialDir_ = v; }),
+        // A place is stored with the frame on a screen, whatever the window manager did.
         number(
-            "Form1_Height", [this] { return NormalGeometry().height(); },
-            [this](int v) { resize(width(), v); }),
+            "Form1_Height", [this] { return KeptOnScreen(NormalGeometry()).height(); },
+            [this](int v) { resize(width(), WindowPlacement::StoredLength(v)); }),
         number(
-            "Form1_Width", [this] { return NormalGeometry().width(); },
-            [this](int v) { resize(v, height()); }),
+            "Form1_Width", [this] { return KeptOnScreen(NormalGeometry()).width(); },
+            [this](int v) { resize(WindowPlacement::StoredLength(v), height()); }),
         number(
-            "Form1_Left", [this] { return NormalGeometry().x(); }, [this](int v) { move(v, y()); }),
+            "Form1_Left", [this] { return KeptOnScreen(NormalGeometry()).x(); },
+            [this](int v) { move(WindowPlacement::StoredEdge(v), y()); }),
         number(
-            "Form1_Top", [this] { return NormalGeometry().y(); }, [this](int v) { move(x(), v); }),
+            "Form1_Top", [this] { return KeptOnScreen(NormalGeometry()).y(); },
+            [this](int v) { move(x(), WindowPlacement::StoredEdge(v)); }),
         {"Form1_Position",
          Form::Identifier,
          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",

@@ -94,6 +94,8 @@ private:
     QRect NormalGeometry() const;
     // The frame's margins, estimated before the window system has framed the window.
     QMargins FrameMargins() const;
+    // A geometry (frame corner, client size) moved and shrunk so that its frame is on a screen.
+    QRect KeptOnScreen(const QRect& geometry) const;
     // Moves, and shrinks if need be, the restored window into a screen's available area.
     void KeepOnScreen();
 

@@ -643,6 +643,10 @@ private slots:
             {"Form1_Left=5000\nForm1_Top=300\nForm1_WindowState=wsMaximized\n",
              netbook,
              {870, 488}},
+            // Beyond any screen, and beyond what a frame's arithmetic can take.
+            {"Form1_Left=2147483647\nForm1_Top=2147483647\n", netbook, {870, 488}},
+            {"Form1_Left=-2147483648\nForm1_Top=-2147483648\n", wide, {870, 488}},
+            {"Form1_Width=99999999999\nForm1_Height=2147483647\nForm1_Top=2147483647\n", wide, {}},
         };
         for (const Case& c : cases) {
             const auto started =
@@ -652,6 +656,23 @@ private slots:
             QVERIFY2(c.screen.contains(started->frameGeometry()), c.settings.constData());
             if (c.size.isValid()) QCOMPARE(started->size(), c.size);
         }
+    }
+
+    // A window manager may put the title bar above the screen (at a high scale factor): that
+    // place is not kept for the next start.
+    void aPlaceOffScreenIsNeverSaved() {
+        auto started = StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\n");
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        started->move(-1, -10);
+        started->close();
+        const QByteArray settings = Read(dir.filePath("started.ini"));
+        started = StartWith(settings);
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        QVERIFY2(QRect(0, 0, 1920, 1080).contains(started->frameGeometry()), settings.constData());
+        QVERIFY2(settings.contains("Form1_Left=0\r\n"), settings.constData());
+        QVERIFY2(!settings.contains("Form1_Top=-"), settings.constData());
     }
 
     void theUpdateCommandOpensTheDownloadPage() {
