@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "IniPropStorage.h"
+#include "PartsListDocument.h"
 #include "QtRussian.h"
 #include "StartArguments.h"
 #include "SystemDialogs.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     const QString named = QString::fromStdString(korvinta::StartArguments::NamedFile(arguments));
     const QString namedFile =
         named.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath());
-    korvinta::TForm1 form1(dialogs, settingsFile, namedFile);
+    korvinta::PartsListDocument document;
+    korvinta::TForm1 form1(dialogs, document, settingsFile, namedFile);
     if (form1.QuitRequested()) return 0;
     form1.show();
     return QApplication::exec();

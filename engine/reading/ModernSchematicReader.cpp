@@ -8,9 +8,9 @@
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "FileNames.h"
 #include "FilesRead.h"
+#include "RunSink.h"
 
 namespace korvinta {
 namespace {
@@ -115,9 +115,9 @@ struct ModernSchematicReader::InstanceEntry {
     Node reference;
 };
 
-ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger,
+ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& merger,
                                              FilesRead& filesRead)
-    : host_(host),
+    : sink_(sink),
       merger_(merger),
       filesRead_(filesRead),
       fields_(std::size_t(merger.Columns().Count())),
@@ -176,10 +176,10 @@ void ModernSchematicReader::ReadSchematic(const std::string& path) {
 bool ModernSchematicReader::OpenSheet(const std::string& path, std::string_view segment) {
     std::string identity = FileIdentity(path);
     if (filesInDescent_.count(identity) != 0) {
-        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
         return false;
     }
-    host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
     filesRead_.Add(path);
     auto sheet = std::make_unique<Sheet>(path, ReadFileBytes(path));
     sheet->folder = FolderPart(path);
@@ -420,7 +420,7 @@ void ModernSchematicReader::ReadSheetBlock(Sheet& parent) {
     const Node* file = named ? named : numberedOne ? numberedOne : second;
     const std::string path = parent.folder + std::string(TextOf(file, scratch_));
     if (!FileExists(path)) {
-        host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
         return;
     }
     OpenSheet(path, uuid);

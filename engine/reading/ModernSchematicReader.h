@@ -13,7 +13,7 @@
 namespace korvinta {
 
 class ComponentMerger;
-class EngineHost;
+class RunSink;
 class FilesRead;
 
 // Reads a KiCad 6-9 schematic (s-expressions, .kicad_sch) and, depth-first in file order, every
@@ -22,7 +22,7 @@ class FilesRead;
 // along for the merger's extra columns, "Footprint" and "Datasheet" among them.
 class ModernSchematicReader {
 public:
-    ModernSchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
+    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead);
     ~ModernSchematicReader();
 
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
@@ -53,7 +53,7 @@ private:
     void ScanRoot();
     void AddSymbolInstance(std::string_view path, const SExpressionTree::Node& reference);
 
-    EngineHost& host_;
+    RunSink& sink_;
     ComponentMerger& merger_;
     FilesRead& filesRead_;
     std::string projectName_;

@@ -6,9 +6,9 @@
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
-#include "EngineHost.h"
 #include "FileNames.h"
 #include "FilesRead.h"
+#include "RunSink.h"
 #include "SchematicLine.h"
 #include "TextLines.h"
 
@@ -41,8 +41,8 @@ struct SchematicReader::Sheet {
     std::string_view pendingValue;      // the current value
 };
 
-SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead)
-    : host_(host), merger_(merger), filesRead_(filesRead), readsFields_(!merger.Columns().Empty()) {
+SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead)
+    : sink_(sink), merger_(merger), filesRead_(filesRead), readsFields_(!merger.Columns().Empty()) {
     // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
     // names of the user fields.
     static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
@@ -80,15 +80,15 @@ void SchematicReader::ReadSchematic(const std::string& path) {
 bool SchematicReader::OpenSheet(const std::string& path, std::string_view timestamp) {
     if (!FileExists(path)) {
         // A missing root is the run's business; a gap below it must not pass unnoticed.
-        if (!descent_.empty()) host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        if (!descent_.empty()) sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
         return false;
     }
     std::string identity = FileIdentity(path);
     if (filesInDescent_.count(identity) != 0) {
-        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
         return false;
     }
-    host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
     auto sheet = std::make_unique<Sheet>();
     sheet->folder = FolderPart(path);
     sheet->timestamp = timestamp;
