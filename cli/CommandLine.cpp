@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "OptionTable.h"
 
@@ -35,14 +37,16 @@ std::string Choices(const Entry& entry, int maximum) {
     return choices;
 }
 
-std::string UsageItem(const Entry& entry) {
-    if (entry.kind != OptionTable::Kind::CheckBox) {
-        return "[" + std::string(entry.flag) +
-               (entry.kind == OptionTable::Kind::Number ? " N]" : " TEXT]");
-    }
-    if (entry.flag && entry.flagOff)
-        return "[" + std::string(entry.flag) + " | " + entry.flagOff + "]";
-    return "[" + std::string(entry.flag ? entry.flag : entry.flagOff) + "]";
+// "--no-merge", "--tab | --no-tab", "--sort-column N"
+std::string Flags(const Entry& entry) {
+    if (entry.kind != OptionTable::Kind::CheckBox)
+        return entry.flag + std::string(entry.kind == OptionTable::Kind::Number ? " N" : " TEXT");
+    if (entry.flag && entry.flagOff) return entry.flag + std::string(" | ") + entry.flagOff;
+    return entry.flag ? entry.flag : entry.flagOff;
+}
+
+bool HasFlags(const Entry& entry) {
+    return entry.flag || entry.flagOff;
 }
 
 }  // namespace
@@ -61,10 +65,30 @@ std::string CommandLine::Usage() {
         usage += " " + item;
     };
     for (const Entry& entry : OptionTable::Entries()) {
-        if (entry.flag || entry.flagOff) add(UsageItem(entry));
+        if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
     add("FILE");
     return usage + "\n";
+}
+
+std::string CommandLine::Help() {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (HasFlags(entry)) lines.emplace_back(Flags(entry), entry.help ? entry.help : "");
+    }
+    lines.emplace_back("--help | -h", "print this text");
+    lines.emplace_back("--",
+                       "end the options: the next argument is FILE, even if it begins with -");
+    std::size_t width = 0;
+    for (const auto& [flags, help] : lines) width = std::max(width, flags.size());
+    std::string text = Usage() +
+                       "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; "
+                       "KiCad 5\nand earlier, or KiCad 6 to 9, told apart by the file's contents) "
+                       "with its\nsub-sheets and writes its parts list as FILE-less-extension.txt "
+                       "and .csv\nbeside it.\n\n";
+    for (const auto& [flags, help] : lines)
+        text += "  " + flags + std::string(width + 2 - flags.size(), ' ') + help + "\n";
+    return text;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,

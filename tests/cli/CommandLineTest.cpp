@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OptionTable.h"
+
 using namespace korvinta;
 
 TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
@@ -63,6 +65,24 @@ TEST(CommandLineTest, DoubleDashEndsTheOptionsForEveryLaterArgument) {
         EXPECT_EQ(line->file, c.file);
         EXPECT_FALSE(line->help);
         EXPECT_TRUE(line->options.mergeComponents);
+    }
+}
+
+TEST(CommandLineTest, HelpDescribesEveryOptionOnALineOfItsOwn) {
+    const std::string help = CommandLine::Help();
+    std::vector<std::pair<std::string, std::string>> expected = {{"--help", "print this text"},
+                                                                 {"--", "end the options"}};
+    for (const OptionTable::Entry& entry : OptionTable::Entries()) {
+        if (!entry.flag && !entry.flagOff) continue;
+        ASSERT_TRUE(entry.help) << entry.control;
+        expected.emplace_back(entry.flag ? entry.flag : entry.flagOff, entry.help);
+    }
+    for (const auto& [flag, text] : expected) {
+        SCOPED_TRACE(flag);
+        const std::size_t line = help.find("\n  " + flag + " ");
+        ASSERT_NE(line, std::string::npos);
+        const std::string rest = help.substr(line + 1, help.find('\n', line + 1) - line - 1);
+        EXPECT_NE(rest.find(text), std::string::npos) << rest;
     }
 }
 
