@@ -99,6 +99,23 @@ private:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
     }
+    // Drags a header with the mouse, as a user moves a column, and drops it on another's place.
+    void DragHeader(int from, int to) {
+        auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
+        auto centre = [&](int column) {
+            return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                          header->height() / 2);
+        };
+        QWidget* viewport = header->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre(from));
+        // Past the middle of the target, so that the column lands in its place.
+        const QPoint start = centre(from),
+                     end =
+                         centre(to) + QPoint((to > from ? 1 : -1) * header->sectionSize(to) / 4, 0);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(viewport, start + (end - start) * step / 8);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
+    }
     void ClickHeader(int column) {
         auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -432,7 +449,8 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 293);
         QCOMPARE(grid->columnWidth(2), 392);
         for (int column = 3; column < 6; ++column) {
-            QVERIFY(grid->columnWidth(column) >= 100 && grid->columnWidth(column) <= 300);
+            QVERIFY2(grid->columnWidth(column) >= 100 && grid->columnWidth(column) <= 300,
+                     qPrintable(QString::number(grid->columnWidth(column))));
         }
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains(
             "Поле «MPN» различается в строке «10k»"));
@@ -459,17 +477,39 @@ private slots:
         QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
     }
 
-    void aMovedColumnStaysMovedForTheNextRun() {
+    // Dragged «Название» to the end: «Сгенерировать» keeps that order and still finds the
+    // designators under «Обозначение»; a new run fills the columns by role under their own headers.
+    void aMovedColumnIsWrittenAsMovedAndANewRunHeadsEveryColumnRightly() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
         auto* grid = Find<QTableView>("StringGrid4");
-        grid->horizontalHeader()->moveSection(2, 0);  // what dragging the header does
+        DragHeader(0, 2);
         QCOMPARE(grid->horizontalHeader()->logicalIndex(0), 0);
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("Обозначение"));
-        QCOMPARE(grid->columnWidth(0), 392);
-        form->FormDropFiles({Fixture("board")});
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Название"));
+        QCOMPARE(grid->columnWidth(2), 293);  // the width goes with the column
+        QCOMPARE(Column(2), QStringList({"100n", "10k", "LM358"}));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), ", R7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Read(dir.filePath("board.txt")),
+                 QByteArray("Количество\tОбозначение\tНазвание\t\r\n2\tC1, C201\t100n\t\r\n"
+                            "3\tR1, R7, R101, R201\t10k\t\r\n2\tU101, U201\tLM358\t\r\n"));
+
+        QTest::keyClick(form, Qt::Key_F5);
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(),
+                     (QStringList{"Название", "Количество", "Обозначение"}[column]));
+        }
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
+        QCOMPARE(Column(2), QStringList({"C1, C201", "R1, R101, R201", "U101, U201"}));
+        QCOMPARE(grid->columnWidth(0), 293);
+        QCOMPARE(grid->columnWidth(2), 392);
         QCOMPARE(Read(dir.filePath("board.txt")).split('\n').first(),
-                 QByteArray("Обозначение\tНазвание\tКоличество\t\r"));
+                 QByteArray("Название\tКоличество\tОбозначение\t\r"));
     }
 
     void anEditedCellIsWhatTheGenerateCommandWrites() {
