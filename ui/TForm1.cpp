@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -104,7 +105,14 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
     pageControl1_->setObjectName("PageControl1");
     pageControl1_->addTab(CreateTablePage(), "Таблица");
     settingsPage_ = new SettingsPage;
-    pageControl1_->addTab(settingsPage_, "Настройки");
+    // The page keeps its design; where the window is smaller (a small screen, a high scale
+    // factor), it scrolls rather than cutting controls off.
+    auto* scrollBox1 = new QScrollArea;
+    scrollBox1->setObjectName("ScrollBox1");
+    scrollBox1->setFrameShape(QFrame::NoFrame);
+    scrollBox1->setWidgetResizable(true);
+    scrollBox1->setWidget(settingsPage_);
+    pageControl1_->addTab(scrollBox1, "Настройки");
     pageControl1_->addTab(CreateLogPage(), "Логи");
     setCentralWidget(pageControl1_);
 

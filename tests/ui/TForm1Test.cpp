@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -307,6 +308,38 @@ private slots:
         form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
         QCOMPARE(header->sortIndicatorSection(), 1);
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    // However small the window (a netbook, a high scale factor), every option can be reached.
+    void everyOptionCanBeReachedInASmallWindow() {
+        form->resize(420, 260);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QWidget* page = Find<QWidget>("TabSheet2");
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!qobject_cast<QCheckBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                !qobject_cast<QSpinBox*>(control) && !qobject_cast<QLabel*>(control)) {
+                continue;
+            }
+            if (!control->isVisibleTo(page) || control->parent()->inherits("QSpinBox")) continue;
+            // Brought into view as scrolling to it would; without a way to scroll, as it stands.
+            for (QWidget* up = control; up; up = up->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                    const QPoint centre =
+                        control->mapTo(scroll->widget(), control->rect().center());
+                    scroll->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1,
+                                          control->height() / 2 + 1);
+                }
+            }
+            const QRect seen = control->visibleRegion().boundingRect();
+            QVERIFY2(seen == control->rect(), qPrintable(QString("%1: %2,%3 %4x%5 of %6x%7")
+                                                             .arg(control->objectName())
+                                                             .arg(seen.x())
+                                                             .arg(seen.y())
+                                                             .arg(seen.width())
+                                                             .arg(seen.height())
+                                                             .arg(control->width())
+                                                             .arg(control->height())));
+        }
     }
 
     void aTypedCellTextIsKeptByWhateverCommandFollows() {
