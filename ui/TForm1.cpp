@@ -14,8 +14,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -465,15 +465,18 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
+    Run(named);
+}
+
+void TForm1::Run(const std::string& path) {
+    // The result is on the table page, wherever the run was started from.
+    pageControl1_->setCurrentIndex(0);
     const EngineOptions options = settingsPage_->Options();
-    FinishRun(document_.Process({named, options, sink_}), options);
+    FinishRun(document_.Process({path, options, sink_}), options);
 }
 
 void TForm1::ProcessFile(const QString& path) {
-    Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Process({path.toStdString(), options, sink_}), options);
-    });
+    Guarded([&] { Run(path.toStdString()); });
 }
 
 void TForm1::MenuItem1Click() {}

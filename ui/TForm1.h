@@ -100,6 +100,8 @@ private:
     void OpenDesign(const QString& path);
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // Processes a design and shows the result on the table page.
+    void Run(const std::string& path);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
     bool AskOpenOutputFolder();

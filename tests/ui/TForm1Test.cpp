@@ -25,6 +25,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "PartsListDocument.h"
@@ -308,6 +309,30 @@ private slots:
         form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
         QCOMPARE(header->sortIndicatorSection(), 1);
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    // A run started from the settings or the log shows its table.
+    void aRunShowsTheTablePage() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString design = Fixture("board");
+        auto* pages = Find<QTabWidget>("PageControl1");
+        const std::pair<const char*, std::function<void()>> runs[] = {
+            {"open",
+             [&] {
+                 dialogs->answers << ScriptedDialogs::ChooseFile(design);
+                 QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+             }},
+            {"last file", [&] { QTest::keyClick(form, Qt::Key_F5); }},
+            {"drop", [&] { Drop(pages->currentWidget(), {design}); }},
+        };
+        for (const int page : {1, 2}) {
+            for (const auto& [name, run] : runs) {
+                pages->setCurrentIndex(page);
+                run();
+                QVERIFY2(pages->currentIndex() == 0, name);
+                QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
+            }
+        }
     }
 
     // However small the window (a netbook, a high scale factor), every option can be reached.
