@@ -146,6 +146,10 @@ void PartsGrid::ShowSortIndicator(int column, bool ascending) {
                                          ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void PartsGrid::HideSortIndicator() {
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
 bool PartsGrid::IsCutOff(const QModelIndex& index) const {
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     return fontMetrics().horizontalAdvance(index.data().toString()) + margins >

@@ -23,6 +23,7 @@ public:
     QString SelectedText() const;
     void CopySelection();
     void ShowSortIndicator(int column, bool ascending);
+    void HideSortIndicator();
     void setModel(QAbstractItemModel* model) override;
 
 signals:

@@ -192,6 +192,7 @@ QWidget* TForm1::CreateTablePage() {
     for (int column = 0; column < 3; ++column) stringGrid4_->setColumnWidth(column, widths[column]);
     connect(stringGrid4_, &PartsGrid::HeaderClicked, this, &TForm1::StringGrid4HeaderClick);
     connect(stringGrid4_, &PartsGrid::ColumnMoved, this, &TForm1::StringGrid4ColumnMoved);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TForm1::StringGrid4CellEdited);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stringGrid4_);
@@ -471,6 +472,7 @@ void TForm1::RunDesign(const QString& path) {
 void TForm1::Run(const std::string& path) {
     // The result is on the table page, wherever the run was started from.
     pageControl1_->setCurrentIndex(0);
+    sortShown_ = false;
     const EngineOptions options = settingsPage_->Options();
     FinishRun(document_.Process({path, options, sink_}), options);
 }
@@ -518,6 +520,7 @@ void TForm1::MenuItem6Click() {
 
 void TForm1::MenuItem7Click() {
     Guarded([&] {
+        sortShown_ = false;  // the finishing may reorder rows and rewrite cells
         const EngineOptions options = settingsPage_->Options();
         FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
     });
@@ -530,11 +533,25 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 }
 
 void TForm1::StringGrid4HeaderClick(int column) {
-    Guarded([&] { headerSort_.Click(document_.Table(), column); });
+    Guarded([&] {
+        headerSort_.Click(document_.Table(), column);
+        sortShown_ = true;
+    });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {
-    Guarded([&] { document_.Table().MoveColumn(from, to); });
+    Guarded([&] {
+        // The mark stays at its place, which another column now takes.
+        sortShown_ = false;
+        document_.Table().MoveColumn(from, to);
+    });
+}
+
+void TForm1::StringGrid4CellEdited(const QModelIndex& cell) {
+    if (sortShown_ && cell.column() == headerSort_.LastColumn()) {
+        sortShown_ = false;
+        stringGrid4_->HideSortIndicator();
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -568,8 +585,11 @@ void TForm1::Guarded(Action&& action) {
         error = "Unknown error";
     }
     model_->Refresh();
-    if (headerSort_.LastColumn() >= 0) {
+    // Shown only while the rows are in the order of the last header click.
+    if (sortShown_) {
         stringGrid4_->ShowSortIndicator(headerSort_.LastColumn(), headerSort_.Ascending());
+    } else {
+        stringGrid4_->HideSortIndicator();
     }
     if (!error.isEmpty()) ShowErrorReport(error);
 }

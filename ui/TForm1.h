@@ -16,6 +16,7 @@
 class QAction;
 class QFileDialog;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -109,6 +110,8 @@ private:
     void AppendLog(const std::string& line);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
+    // An edit in the column last sorted by a header click may break that order.
+    void StringGrid4CellEdited(const QModelIndex& cell);
     // Every handler runs through here: an error ends the command and shows the error report.
     template <class Action>
     void Guarded(Action&& action);
@@ -135,6 +138,7 @@ private:
     PartsListDocument& document_;
     WindowSink sink_;
     HeaderSort headerSort_;
+    bool sortShown_ = false;  // the rows are as the last header click sorted them
     QString lastFile_;
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again

@@ -306,9 +306,42 @@ private slots:
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         ClickHeader(1);
         QCOMPARE(Column(1), QStringList({"2", "2", "3"}));
-        form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
-        QCOMPARE(header->sortIndicatorSection(), 1);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        // A new run puts the rows in its own order: no mark; the direction is still remembered.
+        form->FormDropFiles({Fixture("board")});
+        QVERIFY(!header->isSortIndicatorShown());
+        ClickHeader(1);
+        QCOMPARE(Column(1), QStringList({"3", "2", "2"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    // The mark never stands over a column whose rows are not in its order.
+    void theSortMarkGoesWhenTheOrderMayHaveChanged() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        auto* header = grid->horizontalHeader();
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"run", [&] { QTest::keyClick(form, Qt::Key_F5); }},
+            {"generate", [&] { QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier); }},
+            {"column moved", [&] { DragHeader(0, 2); }},
+            {"cell edited",
+             [&] {
+                 grid->setFocus();
+                 grid->setCurrentIndex(grid->model()->index(0, 0));
+                 QTest::keyClick(grid, Qt::Key_Delete);
+             }},
+        };
+        for (const auto& [name, change] : changes) {
+            ClickHeader(0);
+            QVERIFY2(header->isSortIndicatorShown(), name);
+            change();
+            QVERIFY2(!header->isSortIndicatorShown(), name);
+        }
+        ClickHeader(0);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_Delete);  // another column: the rows keep their order
+        QVERIFY(header->isSortIndicatorShown());
     }
 
     // A run started from the settings or the log shows its table.
