@@ -37,10 +37,13 @@ std::string Choices(const Entry& entry, int maximum) {
     return choices;
 }
 
-// "--no-merge", "--tab | --no-tab", "--sort-column N"
+// "--no-merge", "--tab | --no-tab", "--sort-column N", "--variant NAME"
 std::string Flags(const Entry& entry) {
-    if (entry.kind != OptionTable::Kind::CheckBox)
-        return entry.flag + std::string(entry.kind == OptionTable::Kind::Number ? " N" : " TEXT");
+    if (entry.kind != OptionTable::Kind::CheckBox) {
+        return entry.flag + std::string(entry.kind == OptionTable::Kind::Number   ? " N"
+                                        : entry.kind == OptionTable::Kind::Choice ? " NAME"
+                                                                                  : " TEXT");
+    }
     if (entry.flag && entry.flagOff) return entry.flag + std::string(" | ") + entry.flagOff;
     return entry.flag ? entry.flag : entry.flagOff;
 }
@@ -67,6 +70,7 @@ std::string CommandLine::Usage() {
     for (const Entry& entry : OptionTable::Entries()) {
         if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
+    add("[--list-variants]");
     add("FILE");
     return usage + "\n";
 }
@@ -76,6 +80,9 @@ std::string CommandLine::Help() {
     for (const Entry& entry : OptionTable::Entries()) {
         if (HasFlags(entry)) lines.emplace_back(Flags(entry), entry.help ? entry.help : "");
     }
+    lines.emplace_back(
+        "--list-variants",
+        "print each assembly variant's name, a TAB and its description; write nothing");
     lines.emplace_back("--help | -h", "print this text");
     lines.emplace_back("--",
                        "end the options: the next argument is FILE, even if it begins with -");
@@ -85,7 +92,8 @@ std::string CommandLine::Help() {
                        "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; "
                        "KiCad 5\nand earlier, or KiCad 6 to 9, told apart by the file's contents) "
                        "with its\nsub-sheets and writes its parts list as FILE-less-extension.txt "
-                       "and .csv\nbeside it.\n\n";
+                       "and .csv\nbeside it. With --variant NAME, a KiCad 10 assembly variant, "
+                       "they are named\nFILE-less-extension (NAME).txt and .csv.\n\n";
     for (const auto& [flags, help] : lines)
         text += "  " + flags + std::string(width + 2 - flags.size(), ' ') + help + "\n";
     return text;
@@ -116,6 +124,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.file = a;
         } else if (a == "--help" || a == "-h") {
             line.help = true;
+        } else if (a == "--list-variants") {
+            line.listVariants = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
             if (entry->kind == OptionTable::Kind::CheckBox) {
                 OptionTable::SetValue(*entry, o, entry->flag && a == entry->flag ? "1" : "0");

@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
     CliSink sink(std::cerr);
     PartsListDocument document;
     RunReport report;
+    const RunRequest request{commandLine->file, commandLine->options, sink, true};
     try {
-        report = document.Process({commandLine->file, commandLine->options, sink});
+        report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         std::cerr << "korvinta-cli: no schematic \""
                   << PartsListEngine::SchematicPath(commandLine->file) << "\"\n";
         return 1;
+    }
+    if (commandLine->listVariants) {
+        for (const ProjectFile::Variant& variant : report.variants)
+            std::cout << variant.name << '\t' << variant.description << '\n';
     }
     return 0;
 }

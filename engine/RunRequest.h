@@ -13,6 +13,8 @@ struct RunRequest {
     std::string design;
     EngineOptions options;
     RunSink& sink;
+    // A variant the design does not have stops the run; otherwise the default one is used.
+    bool unknownVariantStops = false;
 };
 
 }  // namespace korvinta

@@ -32,6 +32,19 @@ const Control kControls[] = {
      "Label2",
      {Group::Rows, 16, 55}},
     {"CheckBox11", "Разделять строки по дополнительным колонкам", {Group::Rows, 16, 89}},
+    {"CheckBox12", "xlsx-файл", {Group::OutputFile, 120, 21, 0, "CheckBox6"}},
+    {"CheckBox13", "Сворачивать обозначения в диапазоны", {Group::Table, 16, 140}},
+    {"Edit3",
+     "Знак диапазона:",
+     {Group::Table, 150, 166, 40, "Label3"},
+     "Label3",
+     {Group::Table, 36, 170}},
+    {"CheckBox14", "Числа по значению (R2 перед R10)", {Group::Table, 16, 200}},
+    {"ComboBox1",
+     "Вариант исполнения:",
+     {Group::Page, 180, 300, 200, "Label6"},
+     "Label6",
+     {Group::Page, 32, 304}},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -129,6 +130,8 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
     statusBar1->addWidget(statusPanel_, 1);
     setStatusBar(statusBar1);
 
+    connect(settingsPage_->findChild<QComboBox*>("ComboBox1"), &QComboBox::activated, this,
+            &TForm1::VariantChosen);
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
     CreateSessionProperties();
@@ -455,7 +458,12 @@ void TForm1::SetLastFile(const QString& path) {
 
 void TForm1::OpenDesign(const QString& path) {
     SetLastFile(path);
+    ShowTablePage();
     RunDesign(path);
+}
+
+void TForm1::ShowTablePage() {
+    pageControl1_->setCurrentIndex(0);
 }
 
 void TForm1::RunDesign(const QString& path) {
@@ -466,19 +474,25 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
-    Run(named);
+    Process(named);
 }
 
-void TForm1::Run(const std::string& path) {
-    // The result is on the table page, wherever the run was started from.
-    pageControl1_->setCurrentIndex(0);
+void TForm1::Process(const std::string& path) {
     sortShown_ = false;
     const EngineOptions options = settingsPage_->Options();
-    FinishRun(document_.Process({path, options, sink_}), options);
+    const RunReport report = document_.Process({path, options, sink_});
+    settingsPage_->SetVariants(report.variants, report.variant);
+    FinishRun(report, options);
 }
 
 void TForm1::ProcessFile(const QString& path) {
-    Guarded([&] { Run(path.toStdString()); });
+    Guarded([&] { Process(path.toStdString()); });
+}
+
+void TForm1::VariantChosen() {
+    Guarded([&] {
+        if (FileExists(lastFile_.toStdString())) RunDesign(lastFile_);
+    });
 }
 
 void TForm1::MenuItem1Click() {}
@@ -511,7 +525,10 @@ void TForm1::MenuItem2Click() {
 }
 
 void TForm1::MenuItem3Click() {
-    Guarded([&] { RunDesign(lastFile_); });
+    Guarded([&] {
+        ShowTablePage();
+        RunDesign(lastFile_);
+    });
 }
 
 void TForm1::MenuItem6Click() {
@@ -534,7 +551,7 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 
 void TForm1::StringGrid4HeaderClick(int column) {
     Guarded([&] {
-        headerSort_.Click(document_.Table(), column);
+        headerSort_.Click(document_.Table(), column, settingsPage_->Options().naturalOrder);
         sortShown_ = true;
     });
 }

@@ -99,12 +99,16 @@ private:
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
+    // A run the user starts (open, drop, last file) shows its result, whatever page was shown.
+    void ShowTablePage();
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
-    // Processes a design and shows the result on the table page.
-    void Run(const std::string& path);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
+    // Runs the design on the document with the options of the settings page.
+    void Process(const std::string& path);
+    // A variant chosen on the settings page: the design is processed again for it.
+    void VariantChosen();
     bool AskOpenOutputFolder();
     void SetStatusText(const std::string& text);
     void AppendLog(const std::string& line);

@@ -29,11 +29,14 @@ bool WriteSome(int file, const char*& data, std::size_t& left) {
     left -= static_cast<std::size_t>(written);
     return true;
 }
-bool Flush(int file) {
+bool FlushDescriptor(int file) {
     return ::_commit(file) == 0;
 }
 bool Close(int file) {
     return ::_close(file) == 0;
+}
+int OpenToFlush(const std::filesystem::path& path) {
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 }
 #else
 int OpenNew(const std::filesystem::path& path) {
@@ -48,11 +51,14 @@ bool WriteSome(int file, const char*& data, std::size_t& left) {
     return true;
 }
 // A file system that cannot flush (EINVAL) has nothing more to give.
-bool Flush(int file) {
+bool FlushDescriptor(int file) {
     return ::fsync(file) == 0 || errno == EINVAL;
 }
 bool Close(int file) {
     return ::close(file) == 0;
+}
+int OpenToFlush(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
 }
 #endif
 
@@ -67,13 +73,20 @@ ExclusiveFile::Outcome ExclusiveFile::Write(const std::filesystem::path& path,
     bool written = true;
     while (written && left > 0) written = WriteSome(file, data, left);
     // A rename after a crash must find the bytes on disk, not an empty file.
-    written = written && Flush(file);
+    written = written && FlushDescriptor(file);
     if (!Close(file) || !written) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         throw EngineError::StreamWriteError();
     }
     return Outcome::Written;
+}
+
+bool ExclusiveFile::Flush(const std::filesystem::path& path) {
+    const int file = OpenToFlush(path);
+    if (file < 0) return false;
+    const bool flushed = FlushDescriptor(file);
+    return Close(file) && flushed;
 }
 
 }  // namespace korvinta

@@ -14,6 +14,8 @@ public:
     // Creates the file, writes all bytes and flushes them to disk before closing it. Throws
     // EngineError::StreamWriteError, the file removed, when not every byte reaches the disk.
     static Outcome Write(const std::filesystem::path& path, std::string_view bytes);
+    // Flushes a file that another writer filled to disk; false when that fails.
+    static bool Flush(const std::filesystem::path& path);
 };
 
 }  // namespace korvinta

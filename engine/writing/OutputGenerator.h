@@ -12,7 +12,7 @@ class FilesRead;
 class PartsTable;
 class RunSink;
 
-// Finishes the parts table and writes it as the "txt" and "csv" table files.
+// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files.
 class OutputGenerator {
 public:
     // inputs: files no table file may replace.
@@ -23,14 +23,12 @@ public:
     // base: the design's path less its extension, with the dot ("D:\boards\amp."). Returns the
     // full paths of the files written.
     std::vector<std::string> GenerateOutputs(const std::string& base);
-    // Writes the table to every file or, when one fails, to none; the bytes are built once, as
-    // every table file holds the same.
-    void WriteTableFile(const std::vector<std::string>& fileNames);
 
 private:
-    // Writes the csv file as spreadsheets read it, the txt file (when named) as usual; both or
-    // neither.
-    void WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames);
+    // Puts the table in its final order and form, as the options ask.
+    void Finish();
+    // The txt, csv and xlsx files the options ask for: all of them or none.
+    void WriteTableFiles(const std::string& base);
     TextFileBuilder TableText() const;
 
     RunSink& sink_;

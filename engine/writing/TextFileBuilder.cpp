@@ -1,6 +1,6 @@
 #include "TextFileBuilder.h"
 
-#include "FileReplacement.h"
+#include "FileSet.h"
 
 namespace korvinta {
 
@@ -9,16 +9,13 @@ void TextFileBuilder::WriteTo(const std::string& path) const {
 }
 
 void TextFileBuilder::WriteTo(const std::vector<std::string>& paths) const {
-    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
-    for (const std::string& path : paths) files.emplace_back(path, this);
-    WriteAll(files);
+    FileSet files;
+    for (const std::string& path : paths) AddTo(files, path);
+    files.WriteAll();
 }
 
-void TextFileBuilder::WriteAll(
-    const std::vector<std::pair<std::string, const TextFileBuilder*>>& files) {
-    FileReplacement::Files bytes;
-    for (const auto& [path, builder] : files) bytes.emplace_back(path, builder->bytes_);
-    FileReplacement::Replace(bytes);
+void TextFileBuilder::AddTo(FileSet& files, const std::string& path) const {
+    files.Add(path, bytes_);
 }
 
 }  // namespace korvinta

@@ -1,9 +1,10 @@
-#include "FileReplacement.h"
+#include "FileSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -36,6 +37,18 @@ Names FileNames(const TempDir& dir) {
     return names;
 }
 
+using Files = std::vector<std::pair<std::string, std::string>>;  // (path, bytes)
+
+void WriteAll(const Files& files, const FileSet::Rename& rename = {}) {
+    FileSet set;
+    for (const auto& [path, bytes] : files) set.Add(path, bytes);
+    if (rename) {
+        set.WriteAll(rename);
+    } else {
+        set.WriteAll();
+    }
+}
+
 std::string ErrorOf(const std::function<void()>& step) {
     try {
         step();
@@ -47,7 +60,7 @@ std::string ErrorOf(const std::function<void()>& step) {
 
 }  // namespace
 
-TEST(FileReplacementTest, AFailedRenamePutsBackWhatStoodBefore) {
+TEST(FileSetTest, AFailedRenamePutsBackWhatStoodBefore) {
     struct Case {
         const char* name;
         bool oldFiles;
@@ -64,8 +77,8 @@ TEST(FileReplacementTest, AFailedRenamePutsBackWhatStoodBefore) {
         }
         const Names before = FileNames(dir);
         int renames = 0;
-        const FileReplacement::Rename failing = [&](const fs::path& from, const fs::path& to,
-                                                    std::error_code& error) {
+        const FileSet::Rename failing = [&](const fs::path& from, const fs::path& to,
+                                            std::error_code& error) {
             if (++renames == c.failingRename) {
                 error = std::make_error_code(std::errc::io_error);
             } else {
@@ -75,7 +88,7 @@ TEST(FileReplacementTest, AFailedRenamePutsBackWhatStoodBefore) {
         const std::string txt = dir / "plata.txt", csv = dir / "plata.csv";
         const std::string failed = c.failingRename == 1 ? txt : csv;
         EXPECT_EQ(ErrorOf([&] {
-                      FileReplacement::Replace({{txt, "new"}, {csv, "new"}}, failing);
+                      WriteAll({{txt, "new"}, {csv, "new"}}, failing);
                   }),
                   "Unable to create file \"" + failed + "\"");
         EXPECT_EQ(FileNames(dir), before);  // no temporary file, backup or new file left
@@ -86,17 +99,26 @@ TEST(FileReplacementTest, AFailedRenamePutsBackWhatStoodBefore) {
     }
 }
 
-TEST(FileReplacementTest, ReplacesEveryFileAndLeavesNothingElse) {
+TEST(FileSetTest, ReplacesEveryFileAndLeavesNothingElse) {
     TempDir dir;
     dir.Write("plata.txt", "old txt");
     const std::string txt = dir / "plata.txt", csv = dir / "plata.csv";
-    FileReplacement::Replace({{txt, "new txt"}, {csv, "new csv"}});
+    const std::string newTxt = "new txt", newCsv = "new csv";
+    FileSet files;
+    files.Add(txt, newTxt);
+    files.Add(csv, newCsv);
+    // A writer fills a file of its own choosing, as the workbook's library does.
+    files.Add(dir / "plata.xlsx", [](const fs::path& temporary, const std::string&) {
+        std::ofstream(temporary, std::ios::binary | std::ios::trunc) << "workbook";
+    });
+    files.WriteAll();
     EXPECT_EQ(TempDir::Read(txt), "new txt");
     EXPECT_EQ(TempDir::Read(csv), "new csv");
-    EXPECT_EQ(FileNames(dir), (Names{"plata.csv", "plata.txt"}));
+    EXPECT_EQ(TempDir::Read(dir / "plata.xlsx"), "workbook");
+    EXPECT_EQ(FileNames(dir), (Names{"plata.csv", "plata.txt", "plata.xlsx"}));
 }
 
-TEST(FileReplacementTest, RemovesOnlyOurFilesLeftByAKilledRun) {
+TEST(FileSetTest, RemovesOnlyOurFilesLeftByAKilledRun) {
     TempDir dir;
     const auto hoursAgo = [&](const std::string& name, int hours) {
         dir.Write(name, "x");
@@ -110,7 +132,7 @@ TEST(FileReplacementTest, RemovesOnlyOurFilesLeftByAKilledRun) {
     hoursAgo(".korvinta-0123456789abcdef.tmp~", 2);  // a copy someone made
     hoursAgo("notes.tmp", 2);
     fs::create_directory(dir.Path() / ".korvinta-1111111111111111.tmp");
-    FileReplacement::Replace({{dir / "plata.txt", "new"}});
+    WriteAll({{dir / "plata.txt", "new"}});
     EXPECT_EQ(FileNames(dir),
               (Names{".korvinta-00000000000000aa.tmp", ".korvinta-0123456789ABCDEF.tmp",
                      ".korvinta-0123456789abcdef.tmp~", ".korvinta-1111111111111111.tmp",
@@ -119,7 +141,7 @@ TEST(FileReplacementTest, RemovesOnlyOurFilesLeftByAKilledRun) {
 
 #ifndef _WIN32
 // As root, a table written over /dev/null or through a link to it would replace the device.
-TEST(FileReplacementTest, NeverReplacesADeviceAFifoOrASocket) {
+TEST(FileSetTest, NeverReplacesADeviceAFifoOrASocket) {
     const auto fifo = [](const fs::path& path) { return ::mkfifo(path.c_str(), 0666) == 0; };
     const auto socket = [](const fs::path& path) {
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -155,7 +177,7 @@ TEST(FileReplacementTest, NeverReplacesADeviceAFifoOrASocket) {
         const Names before = FileNames(dir);
         const std::string csv = dir / "plata.csv";
         EXPECT_EQ(ErrorOf([&] {
-                      FileReplacement::Replace({{dir / "plata.txt", "new"}, {csv, "new"}});
+                      WriteAll({{dir / "plata.txt", "new"}, {csv, "new"}});
                   }),
                   "Unable to create file \"" + csv + "\"");
         EXPECT_EQ(fs::status(special).type(), type);

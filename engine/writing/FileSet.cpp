@@ -1,4 +1,4 @@
-#include "FileReplacement.h"
+#include "FileSet.h"
 
 #include <cstdio>
 #include <fstream>
@@ -80,11 +80,10 @@ void RemoveAbandoned(const fs::path& folder) {
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const auto name = entry->path().filename().u8string();
-        if (!FileReplacement::IsOurs({reinterpret_cast<const char*>(name.data()), name.size()}))
-            continue;
+        if (!FileSet::IsOurs({reinterpret_cast<const char*>(name.data()), name.size()})) continue;
         std::error_code ignored;
         if (fs::is_regular_file(fs::symlink_status(entry->path(), ignored)) &&
-            OlderThan(entry->path(), FileReplacement::kAbandonedAfter)) {
+            OlderThan(entry->path(), FileSet::kAbandonedAfter)) {
             fs::remove(entry->path(), ignored);
         }
     }
@@ -141,8 +140,13 @@ private:
     std::vector<Target>& targets_;
 };
 
-void WriteTemporary(Target& target, std::string_view bytes) {
-    target.temporary = WriteBeside(target, bytes, ".tmp");
+// A writer fills a file that is already there, made afresh under its name, and flushed after.
+void WriteTemporary(Target& target, const FileSet::Writer& writer, const std::string* bytes) {
+    target.temporary = WriteBeside(target, bytes ? std::string_view(*bytes) : "", ".tmp");
+    if (!bytes) {
+        writer(target.temporary, target.named);
+        if (!ExclusiveFile::Flush(target.temporary)) throw EngineError::StreamWriteError();
+    }
     if (target.hadFile) KeepPermissions(target.path, target.temporary);
 }
 
@@ -175,7 +179,7 @@ void DefaultRename(const fs::path& from, const fs::path& to, std::error_code& er
 
 }  // namespace
 
-bool FileReplacement::IsOurs(std::string_view fileName) {
+bool FileSet::IsOurs(std::string_view fileName) {
     if (fileName.size() != kPrefix.size() + kRandomDigits + 4 || !fileName.starts_with(kPrefix))
         return false;
     const std::string_view extension = fileName.substr(kPrefix.size() + kRandomDigits);
@@ -186,19 +190,28 @@ bool FileReplacement::IsOurs(std::string_view fileName) {
     return true;
 }
 
-void FileReplacement::Replace(const Files& files) {
-    Replace(files, DefaultRename);
+void FileSet::Add(std::string path, Writer writer) {
+    files_.push_back({std::move(path), std::move(writer), nullptr});
 }
 
-void FileReplacement::Replace(const Files& files, const Rename& rename) {
+void FileSet::Add(std::string path, const std::string& bytes) {
+    files_.push_back({std::move(path), {}, &bytes});
+}
+
+void FileSet::WriteAll() const {
+    WriteAll(DefaultRename);
+}
+
+void FileSet::WriteAll(const Rename& rename) const {
     std::vector<Target> targets;
-    for (const auto& [path, bytes] : files) targets.push_back(Checked(path));
+    for (const File& file : files_) targets.push_back(Checked(file.path));
     std::set<fs::path> folders;
     for (const Target& target : targets) folders.insert(target.path.parent_path());
     for (const fs::path& folder : folders) RemoveAbandoned(folder.empty() ? "." : folder);
 
     Pending pending(targets);
-    for (std::size_t i = 0; i < targets.size(); ++i) WriteTemporary(targets[i], files[i].second);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        WriteTemporary(targets[i], files_[i].writer, files_[i].bytes);
     for (Target& target : targets) Backup(target);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         std::error_code error;
