@@ -1,11 +1,18 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "PartsListDocument.h"
 #include "PartsListEngine.h"
 #include "Utf8Arguments.h"
+
+#ifdef KORVINTA_PERECHEN
+#include <QGuiApplication>
+
+#include "PdfPerechenRenderer.h"
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -30,9 +37,32 @@ int main(int argc, char** argv) {
         return 0;
     }
     CliSink sink(std::cerr);
+    RunRequest request{.design = commandLine->file,
+                       .options = commandLine->options,
+                       .sink = sink,
+                       .unknownVariantStops = true};
+#ifdef KORVINTA_PERECHEN
+    // Drawing needs Qt's platform, and a batch run has no screen: offscreen, unless told otherwise.
+    std::unique_ptr<QGuiApplication> application;
+    PdfPerechenRenderer renderer;
+    if (request.options.perechen) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes on its own setting-up are no concern of the batch job's log.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::cerr << text.toStdString() << '\n';
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        request.perechenRenderer = &renderer;
+    }
+#else
+    if (request.options.perechen) {
+        std::cerr << "korvinta-cli: --perechen is not available in this build\n";
+        return 2;
+    }
+#endif
     PartsListDocument document;
     RunReport report;
-    const RunRequest request{commandLine->file, commandLine->options, sink, true};
     try {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {

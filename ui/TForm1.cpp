@@ -479,10 +479,14 @@ void TForm1::RunDesign(const QString& path) {
 
 void TForm1::Process(const std::string& path) {
     sortShown_ = false;
-    const EngineOptions options = settingsPage_->Options();
-    const RunReport report = document_.Process({path, options, sink_});
+    const RunRequest request = Request(path);
+    const RunReport report = document_.Process(request);
     settingsPage_->SetVariants(report.variants, report.variant);
-    FinishRun(report, options);
+    FinishRun(report, request.options);
+}
+
+RunRequest TForm1::Request(const std::string& design) {
+    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
 }
 
 void TForm1::ProcessFile(const QString& path) {
@@ -538,8 +542,8 @@ void TForm1::MenuItem6Click() {
 void TForm1::MenuItem7Click() {
     Guarded([&] {
         sortShown_ = false;  // the finishing may reorder rows and rewrite cells
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
+        const RunRequest request = Request(lastFile_.toStdString());
+        FinishRun(document_.Generate(request), request.options);
     });
 }
 

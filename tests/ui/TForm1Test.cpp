@@ -721,6 +721,27 @@ private slots:
         QCOMPARE(started->findChild<QLineEdit*>("Edit3")->text(), QString("..."));
     }
 
+    void theListOfElementsOptionWritesItsPdfWithTheTableFiles() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox15");
+        QCOMPARE(option->text(), QString("Перечень элементов (PDF)"));
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QCOMPARE(Find<QLabel>("Label4")->text(), QString("Поле наименования:"));
+        QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
+        form->FormDropFiles({Fixture("board")});
+        const QString pdf = dir.filePath("board ПЭ3.pdf");
+        QVERIFY(Read(pdf).startsWith("%PDF-"));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+            "Записан файл: " + QDir::toNativeSeparators(pdf)));
+        // The name field joins the table as a column of its own.
+        QCOMPARE(Find<QTableView>("StringGrid4")->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("MPN"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -755,7 +776,7 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "ComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
