@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include "EngineError.h"
@@ -91,16 +93,48 @@ bool FileExists(std::string_view path) {
     }
 }
 
+#ifndef _WIN32
+namespace {
+
+// A file's device and inode, which no other file shares while it exists.
+std::string DeviceAndInode(const struct stat& status) {
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+}  // namespace
+#endif
+
 std::string FileIdentity(const std::string& path) {
     std::error_code error;
     const auto fsPath = ToFsPath(path);
+#ifndef _WIN32
+    struct stat status {};
+    if (!path.empty() && ::stat(fsPath.c_str(), &status) == 0) return DeviceAndInode(status);
+    // A file yet to be made is known by its path, which no file read can share.
+    const std::u8string absolute =
+        std::filesystem::absolute(fsPath, error).lexically_normal().u8string();
+    return std::string(absolute.begin(), absolute.end());
+#else
     auto canonical = std::filesystem::canonical(fsPath, error);
     if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
-#ifdef _WIN32
     canonical = WithoutCase(canonical.native());
-#endif
     const std::u8string text = canonical.u8string();
     return std::string(text.begin(), text.end());
+#endif
+}
+
+bool RegularFileIdentity(const std::string& path, std::string& identity) {
+#ifndef _WIN32
+    struct stat status {};
+    if (path.empty() || ::stat(ToFsPath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    identity = DeviceAndInode(status);
+    return true;
+#else
+    if (!FileExists(path)) return false;
+    identity = FileIdentity(path);
+    return true;
+#endif
 }
 
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {

@@ -26,6 +26,9 @@ bool FileExists(std::string_view path);
 // The same file on disk gives the same text, whatever path led to it; on Windows, whatever the
 // letter case.
 std::string FileIdentity(const std::string& path);
+// FileExists and FileIdentity at once, at the cost of one system call where the system allows:
+// false when the path names no regular file, else true with identity set.
+bool RegularFileIdentity(const std::string& path, std::string& identity);
 // The whole file's bytes, read into buffer's memory when it is large enough; throws
 // EngineError::UnableToOpenFile.
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer = {});

@@ -1,16 +1,18 @@
 #include "ModernSchematicReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "FileNames.h"
-#include "FilesRead.h"
 
 namespace korvinta {
 namespace {
@@ -23,21 +25,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
     return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
 }
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a, 64 bits
-
-// Continues a hash of lower-cased text, so that a path's hash grows step by step.
-std::uint64_t HashOnward(std::uint64_t hash, std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
-std::uint64_t HashOfStep(std::uint64_t hash, std::string_view segment) {
-    return HashOnward(HashOnward(hash, "/"), segment);
-}
-
 std::string_view TextOf(const Node* node, std::string& scratch) {
     if (!node) return {};
     return node->escaped ? SExpressionCursor::Decoded(node->text, scratch) : node->text;
@@ -53,16 +40,6 @@ std::string_view CellText(const Node* node, std::string& scratch) {
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     }
     return scratch;
-}
-
-// Takes "/" and the segment off the front of path, comparing ASCII letters without case.
-bool TakeStep(std::string_view& path, std::string_view segment) {
-    if (path.size() < segment.size() + 1 || path[0] != '/' ||
-        !EqualsIgnoringAsciiCase(path.substr(1, segment.size()), segment)) {
-        return false;
-    }
-    path.remove_prefix(segment.size() + 1);
-    return true;
 }
 
 // The lists of a placed symbol, a sheet block or a KiCad 6 instance table that the reader looks
@@ -90,36 +67,66 @@ bool MattersInAnItem(std::string_view head) {
 
 }  // namespace
 
-struct ModernSchematicReader::Sheet {
-    Sheet(std::string pathText, std::vector<char> fileBytes)
-        : path(std::move(pathText)),
-          bytes(std::move(fileBytes)),
-          content(WithoutByteOrderMark(std::string_view(bytes.data(), bytes.size()))),
-          cursor(content, path) {}
+struct ModernSchematicReader::ParsedSheet {
+    struct Item {
+        bool isSheet;
+        std::size_t index;  // in symbols or sheets
+    };
+    struct Symbol {
+        bool placed = false;
+        bool excluded = false;
+        bool hasInstances = false;
+        std::string_view uuid;
+        std::optional<Node> reference;
+        std::optional<Node> value;
+        std::size_t properties = 0;  // the first in ParsedSheet::properties
+        std::size_t propertiesEnd = 0;
+    };
+    struct Property {
+        std::string_view name;
+        std::optional<Node> text;
+    };
+    struct SheetBlock {
+        std::string_view uuid;
+        std::string_view file;
+    };
+    // A designator recorded for one instance path: of a placed symbol (its instances), or of any
+    // symbol in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's
+    // uuid).
+    struct Instance {
+        std::size_t symbol;
+        std::string_view path;
+        Node reference;
+        bool ownProject;
+    };
 
-    std::string path;
-    std::vector<char> bytes;
-    std::string_view content;  // the bytes after a byte-order mark
-    SExpressionCursor cursor;
-    std::string folder;
-    std::string identity;
-    // This instance's step of the instance path: the root's own uuid, or the uuid of the sheet
-    // block that names this file (a view of the parent's bytes, which outlive this sheet).
-    std::string_view segment;
-    // The KiCad 6 form of the instance path, which leaves the root's uuid out, hashed.
-    std::uint64_t tablePathHash = kHashStart;
-};
+    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes) {}
 
-struct ModernSchematicReader::InstanceEntry {
-    std::string_view path;
-    Node reference;
+    // text itself when it lies in the file's bytes, else a copy kept here.
+    std::string_view Kept(std::string_view text) {
+        if (text.empty() || (text.data() >= bytes.data() &&
+                             text.data() + text.size() <= bytes.data() + bytes.size()))
+            return text;
+        return texts.emplace_back(text);
+    }
+
+    std::string_view bytes;  // after a byte-order mark
+    std::vector<Item> items;
+    std::vector<Symbol> symbols;
+    std::vector<Property> properties;
+    std::vector<SheetBlock> sheets;
+    std::optional<std::string_view> uuid;  // the file's own, the first one at its top level
+    // By SheetWalk::WithNumber(hash of the path, symbol).
+    std::unordered_multimap<std::uint64_t, Instance> instances;
+    // By hash of the path; the first entry of a path holds.
+    std::unordered_multimap<std::uint64_t, Instance> symbolInstances;
+    std::deque<std::string> texts;  // texts decoded, which a deque never moves
 };
 
 ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger,
                                              FilesRead& filesRead)
-    : host_(host),
-      merger_(merger),
-      filesRead_(filesRead),
+    : merger_(merger),
+      walk_(host, filesRead),
       fields_(std::size_t(merger.Columns().Count())),
       decodedFields_(fields_.size()),
       fieldCells_(fields_.size()),
@@ -156,49 +163,45 @@ bool ModernSchematicReader::HoldsModernSchematic(const std::string& path) {
 }
 
 void ModernSchematicReader::ReadSchematic(const std::string& path) {
-    descent_.clear();
-    filesInDescent_.clear();
-    rootUuidKnown_ = rootScanned_ = false;
-    symbolInstances_.clear();
-    symbolInstancesByHash_.clear();
+    parsed_.clear();
     const std::string name = FileNamePart(path);
     projectName_ = name.substr(0, name.size() - Extension(name).size());
 
-    if (!FileExists(path) || !OpenSheet(path, {})) return;
-    while (!descent_.empty()) {
-        Sheet& sheet = *descent_.back();
-        if (ReadNextItem(sheet)) continue;
-        filesInDescent_.erase(sheet.identity);
-        descent_.pop_back();
+    if (!walk_.Begin(path)) return;
+    // Instance paths begin with the root's own uuid, wherever the file gives it.
+    if (const auto& uuid = Parsed(0).uuid) walk_.SetRootSegment(*uuid);
+    while (!walk_.Done()) {
+        SheetWalk::Level& level = walk_.Current();
+        const ParsedSheet& sheet = Parsed(level.file);
+        if (level.next == sheet.items.size()) {
+            walk_.Leave();
+            continue;
+        }
+        const ParsedSheet::Item item = sheet.items[level.next++];
+        if (item.isSheet) {
+            const ParsedSheet::SheetBlock& block = sheet.sheets[item.index];
+            walk_.Enter(block.file, block.uuid);
+        } else {
+            HandOver(sheet, item.index);
+        }
     }
 }
 
-bool ModernSchematicReader::OpenSheet(const std::string& path, std::string_view segment) {
-    std::string identity = FileIdentity(path);
-    if (filesInDescent_.count(identity) != 0) {
-        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
-        return false;
-    }
-    host_.AppendLog("Открыт файл: " + FileNamePart(path));
-    filesRead_.Add(path);
-    auto sheet = std::make_unique<Sheet>(path, ReadFileBytes(path));
-    sheet->folder = FolderPart(path);
-    sheet->segment = segment;
-    if (!descent_.empty())
-        sheet->tablePathHash = HashOfStep(descent_.back()->tablePathHash, segment);
-    SExpressionCursor& cursor = sheet->cursor;
+const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::size_t file) {
+    if (file < parsed_.size()) return *parsed_[file];
+    auto sheet = std::make_unique<ParsedSheet>(WithoutByteOrderMark(walk_.FileText(file).Bytes()));
+    SExpressionCursor cursor(sheet->bytes, walk_.FilePath(file));
     if (cursor.Next() != Token::Open || cursor.Next() != Token::Atom ||
         cursor.Text() != "kicad_sch") {
         cursor.FailHere();
     }
-    sheet->identity = identity;
-    filesInDescent_.insert(std::move(identity));
-    descent_.push_back(std::move(sheet));
-    return true;
+    while (ReadNextItem(*sheet, cursor)) {
+    }
+    parsed_.push_back(std::move(sheet));
+    return *parsed_.back();
 }
 
-bool ModernSchematicReader::ReadNextItem(Sheet& sheet) {
-    SExpressionCursor& cursor = sheet.cursor;
+bool ModernSchematicReader::ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor) {
     const Token token = cursor.Next();
     if (token == Token::Close || token == Token::End) return false;  // what follows is ignored
     if (token != Token::Open) return true;
@@ -212,182 +215,115 @@ bool ModernSchematicReader::ReadNextItem(Sheet& sheet) {
     const std::string_view word = cursor.Text();
     if (word == "symbol") {
         item_.ReadRestOfList(cursor, MattersInAnItem);
-        ReadPlacedSymbol();
+        ReadPlacedSymbol(sheet);
     } else if (word == "sheet") {
         item_.ReadRestOfList(cursor, MattersInAnItem);
         ReadSheetBlock(sheet);
-    } else if (word == "uuid" && descent_.size() == 1 && !rootUuidKnown_) {
+    } else if (word == "uuid" && !sheet.uuid) {
         item_.ReadRestOfList(cursor);
-        if (const Node* uuid = item_.TextItem(SExpressionTree::kRoot, 0))
-            sheet.segment = uuid->text;
-        rootUuidKnown_ = true;
+        const Node* uuid = item_.TextItem(SExpressionTree::kRoot, 0);
+        sheet.uuid = uuid ? uuid->text : std::string_view();
+    } else if (word == "symbol_instances" && sheet.symbolInstances.empty()) {
+        item_.ReadRestOfList(cursor, MattersInAnItem);
+        ReadSymbolInstances(sheet);
     } else {
         cursor.SkipList();
     }
     return true;
 }
 
-void ModernSchematicReader::ReadPlacedSymbol() {
+void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
     const SExpressionTree& item = item_;
-    bool placed = false;
-    bool excluded = false;
-    std::string_view uuid;
-    const Node* reference = nullptr;
-    const Node* value = nullptr;
+    ParsedSheet::Symbol symbol;
+    symbol.properties = sheet.properties.size();
     std::size_t instances = SExpressionTree::kNone;
-    std::fill(fields_.begin(), fields_.end(), std::string_view());
-    std::fill(fieldFound_.begin(), fieldFound_.end(), false);
     for (std::size_t child = item.FirstChild(SExpressionTree::kRoot);
          child != SExpressionTree::kNone; child = item.Next(child)) {
         const std::string_view head = item.Head(child);
         const Node* first = item.TextItem(child, 1);
         const std::string_view firstText = first ? first->text : std::string_view();
         if (head == "lib_id") {
-            placed = true;
+            symbol.placed = true;
         } else if (head == "in_bom") {
-            excluded = excluded || firstText == "no";
+            symbol.excluded = symbol.excluded || firstText == "no";
         } else if (head == "dnp") {
-            excluded = excluded || firstText == "yes";
+            symbol.excluded = symbol.excluded || firstText == "yes";
         } else if (head == "uuid") {
-            uuid = firstText;
+            symbol.uuid = firstText;
         } else if (head == "property") {
-            const std::string_view name = TextOf(first, scratch_);
-            if (name == "Reference" && !reference) reference = item.TextItem(child, 2);
-            if (name == "Value" && !value) value = item.TextItem(child, 2);
-            if (!fields_.empty()) ReadField(name, item.TextItem(child, 2));
+            const std::string_view name = sheet.Kept(TextOf(first, scratch_));
+            const Node* text = item.TextItem(child, 2);
+            if (name == "Reference" && !symbol.reference && text) symbol.reference = *text;
+            if (name == "Value" && !symbol.value && text) symbol.value = *text;
+            sheet.properties.push_back({name, text ? std::optional<Node>(*text) : std::nullopt});
         } else if (head == "instances" && instances == SExpressionTree::kNone) {
             instances = child;
         }
     }
-    // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
-    // no placed one either. Excluded from the bill of materials or not populated: not a part.
-    if (!placed || excluded) return;
-    if (instances != SExpressionTree::kNone) {
-        if (const Node* recorded = InstanceReference(instances)) reference = recorded;
-    } else if (const Node* recorded = SymbolInstancesReference(uuid)) {
-        reference = recorded;
-    }
-    const std::string_view referenceText = CellText(reference, referenceText_);
-    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
-    merger_.AddComponent(ComponentRecord{referenceText, CellText(value, valueText_), fields_});
-}
-
-void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
-    const FieldColumns& columns = merger_.Columns();
-    columns.ForEachColumnOf(name, [&](int k) {
-        const auto column = std::size_t(k);
-        if (fieldFound_[column]) return;  // a name given twice: the first counts
-        fieldFound_[column] = true;
-        fields_[column] =
-            columns.CellText(k, TextOf(text, decodedFields_[column]), fieldCells_[column]);
-    });
-}
-
-const Node* ModernSchematicReader::InstanceReference(std::size_t instances) {
-    const SExpressionTree& item = item_;
-    const Node* found = nullptr;
-    for (std::size_t project = item.FirstChild(instances); project != SExpressionTree::kNone;
-         project = item.Next(project)) {
+    symbol.propertiesEnd = sheet.properties.size();
+    const std::size_t index = sheet.symbols.size();
+    symbol.hasInstances = instances != SExpressionTree::kNone;
+    for (std::size_t project = symbol.hasInstances ? item.FirstChild(instances)
+                                                   : SExpressionTree::kNone;
+         project != SExpressionTree::kNone; project = item.Next(project)) {
         if (item.Head(project) != "project") continue;
         const bool ownProject = TextOf(item.TextItem(project, 1), scratch_) == projectName_;
         for (std::size_t path = item.FirstChild(project); path != SExpressionTree::kNone;
              path = item.Next(path)) {
             const Node* pathText = item.TextItem(path, 1);
-            if (item.Head(path) != "path" || !pathText || !IsCurrentInstancePath(pathText->text)) {
-                continue;
-            }
+            if (item.Head(path) != "path" || !pathText) continue;
             for (std::size_t field = item.FirstChild(path); field != SExpressionTree::kNone;
                  field = item.Next(field)) {
                 const Node* reference = item.TextItem(field, 1);
                 if (item.Head(field) != "reference" || !reference) continue;
-                if (ownProject) return reference;
-                if (!found) found = reference;
+                // The instance's own project counts before any other; within each, the first.
+                const std::uint64_t key = SheetWalk::WithNumber(
+                    SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text), index);
+                const auto [known, last] = sheet.instances.equal_range(key);
+                auto same = std::find_if(known, last, [&](const auto& entry) {
+                    return entry.second.symbol == index &&
+                           EqualsIgnoringAsciiCase(entry.second.path, pathText->text);
+                });
+                if (same == last) {
+                    sheet.instances.emplace(
+                        key, ParsedSheet::Instance{index, pathText->text, *reference, ownProject});
+                } else if (ownProject && !same->second.ownProject) {
+                    same->second.reference = *reference;
+                    same->second.ownProject = true;
+                }
                 break;
             }
         }
     }
-    return found;
+    sheet.items.push_back({false, index});
+    sheet.symbols.push_back(symbol);
 }
 
-bool ModernSchematicReader::IsCurrentInstancePath(std::string_view path) {
-    if (!rootUuidKnown_) ScanRoot();
-    for (const auto& sheet : descent_) {
-        if (!TakeStep(path, sheet->segment)) return false;
-    }
-    return path.empty();
-}
-
-const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) {
-    if (!rootScanned_) ScanRoot();
-    const std::uint64_t hash = HashOfStep(descent_.back()->tablePathHash, symbolUuid);
-    const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const InstanceEntry& entry = symbolInstances_[candidate->second];
-        std::string_view path = entry.path;
-        bool same = true;
-        for (std::size_t level = 1; level < descent_.size() && same; ++level) {
-            same = TakeStep(path, descent_[level]->segment);
-        }
-        if (same && TakeStep(path, symbolUuid) && path.empty()) return &entry.reference;
-    }
-    return nullptr;
-}
-
-void ModernSchematicReader::AddSymbolInstance(std::string_view path, const Node& reference) {
-    const std::uint64_t hash = HashOnward(kHashStart, path);
-    const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
-    for (auto known = first; known != last; ++known) {
-        // The first entry of a path holds; dropping the others keeps every look-up short.
-        if (EqualsIgnoringAsciiCase(symbolInstances_[known->second].path, path)) return;
-    }
-    symbolInstancesByHash_.emplace(hash, symbolInstances_.size());
-    symbolInstances_.push_back({path, reference});
-}
-
-void ModernSchematicReader::ScanRoot() {
-    Sheet& root = *descent_.front();
-    SExpressionCursor cursor(root.content, root.path);  // a reading of its own, from the start
-    cursor.Next();  // "(kicad_sch", checked when the root was opened
-    cursor.Next();
-    SExpressionTree tree;  // item_ may hold the symbol that needs the scan
-    for (Token token = cursor.Next(); token != Token::Close && token != Token::End;
-         token = cursor.Next()) {
-        if (token != Token::Open) continue;
-        const Token head = cursor.Next();
-        if (head == Token::Close) continue;
-        if (head == Token::Open) cursor.SkipList();
-        if (head != Token::Atom) {
-            cursor.SkipList();
-            continue;
-        }
-        const std::string_view word = cursor.Text();
-        if (word == "uuid" && !rootUuidKnown_) {
-            tree.ReadRestOfList(cursor);
-            if (const Node* uuid = tree.TextItem(SExpressionTree::kRoot, 0))
-                root.segment = uuid->text;
-            rootUuidKnown_ = true;
-        } else if (word == "symbol_instances" && symbolInstances_.empty()) {
-            tree.ReadRestOfList(cursor, MattersInAnItem);
-            for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot);
-                 path != SExpressionTree::kNone; path = tree.Next(path)) {
-                const Node* pathText = tree.TextItem(path, 1);
-                if (tree.Head(path) != "path" || !pathText) continue;
-                for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
-                     field = tree.Next(field)) {
-                    const Node* reference = tree.TextItem(field, 1);
-                    if (tree.Head(field) != "reference" || !reference) continue;
-                    AddSymbolInstance(pathText->text, *reference);
-                    break;
-                }
-            }
-        } else {
-            cursor.SkipList();
+void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet) {
+    const SExpressionTree& tree = item_;
+    for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot); path != SExpressionTree::kNone;
+         path = tree.Next(path)) {
+        const Node* pathText = tree.TextItem(path, 1);
+        if (tree.Head(path) != "path" || !pathText) continue;
+        for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
+             field = tree.Next(field)) {
+            const Node* reference = tree.TextItem(field, 1);
+            if (tree.Head(field) != "reference" || !reference) continue;
+            const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
+            const auto [known, last] = sheet.symbolInstances.equal_range(key);
+            // The first entry of a path holds; dropping the others keeps every look-up short.
+            const bool seen = std::any_of(known, last, [&](const auto& entry) {
+                return EqualsIgnoringAsciiCase(entry.second.path, pathText->text);
+            });
+            if (!seen)
+                sheet.symbolInstances.emplace(
+                    key, ParsedSheet::Instance{0, pathText->text, *reference, true});
+            break;
         }
     }
-    rootUuidKnown_ = rootScanned_ = true;
 }
 
-void ModernSchematicReader::ReadSheetBlock(Sheet& parent) {
+void ModernSchematicReader::ReadSheetBlock(ParsedSheet& sheet) {
     const SExpressionTree& item = item_;
     std::string_view uuid;
     const Node* named = nullptr;        // "Sheetfile" or "Sheet file"
@@ -418,12 +354,66 @@ void ModernSchematicReader::ReadSheetBlock(Sheet& parent) {
     }
     // Files saved by translated KiCad versions name the field in their language.
     const Node* file = named ? named : numberedOne ? numberedOne : second;
-    const std::string path = parent.folder + std::string(TextOf(file, scratch_));
-    if (!FileExists(path)) {
-        host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
-        return;
+    sheet.items.push_back({true, sheet.sheets.size()});
+    sheet.sheets.push_back({uuid, sheet.Kept(TextOf(file, scratch_))});
+}
+
+void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index) {
+    const ParsedSheet::Symbol& symbol = sheet.symbols[index];
+    // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
+    // no placed one either. Excluded from the bill of materials or not populated: not a part.
+    if (!symbol.placed || symbol.excluded) return;
+    if (!fields_.empty()) {
+        std::fill(fields_.begin(), fields_.end(), std::string_view());
+        std::fill(fieldFound_.begin(), fieldFound_.end(), false);
+        for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p) {
+            const ParsedSheet::Property& property = sheet.properties[p];
+            ReadField(property.name, property.text ? &*property.text : nullptr);
+        }
     }
-    OpenSheet(path, uuid);
+    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
+    const Node* recorded = symbol.hasInstances ? InstanceReference(sheet, index)
+                                               : SymbolInstancesReference(symbol.uuid);
+    if (recorded) reference = recorded;
+    const std::string_view referenceText = CellText(reference, referenceText_);
+    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
+    merger_.AddComponent(ComponentRecord{
+        referenceText, CellText(symbol.value ? &*symbol.value : nullptr, valueText_), fields_});
+}
+
+void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
+    const FieldColumns& columns = merger_.Columns();
+    columns.ForEachColumnOf(name, [&](int k) {
+        const auto column = std::size_t(k);
+        if (fieldFound_[column]) return;  // a name given twice: the first counts
+        fieldFound_[column] = true;
+        fields_[column] =
+            columns.CellText(k, TextOf(text, decodedFields_[column]), fieldCells_[column]);
+    });
+}
+
+const Node* ModernSchematicReader::InstanceReference(const ParsedSheet& sheet,
+                                                     std::size_t symbol) const {
+    const auto [first, last] =
+        sheet.instances.equal_range(SheetWalk::WithNumber(walk_.Current().pathHash, symbol));
+    for (auto candidate = first; candidate != last; ++candidate) {
+        const ParsedSheet::Instance& instance = candidate->second;
+        if (instance.symbol == symbol && walk_.IsInstancePath(instance.path, 0))
+            return &instance.reference;
+    }
+    return nullptr;
+}
+
+const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) const {
+    // Only the root's table counts; its paths leave the root's own uuid out.
+    const ParsedSheet& root = *parsed_.front();
+    const auto [first, last] = root.symbolInstances.equal_range(
+        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid));
+    for (auto candidate = first; candidate != last; ++candidate) {
+        if (walk_.IsInstancePath(candidate->second.path, 1, symbolUuid))
+            return &candidate->second.reference;
+    }
+    return nullptr;
 }
 
 }  // namespace korvinta

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "SExpressionTree.h"
+#include "SheetWalk.h"
 
 namespace korvinta {
 
@@ -32,43 +30,30 @@ public:
     void ReadSchematic(const std::string& path);
 
 private:
-    struct Sheet;
-    struct InstanceEntry;
+    struct ParsedSheet;
 
-    // Opens a sheet file below the current one; false when it is skipped. segment: the uuid of
-    // the sheet block naming it (empty for the root).
-    bool OpenSheet(const std::string& path, std::string_view segment);
-    // Reads the next item of the sheet; false once the file's top list has closed.
-    bool ReadNextItem(Sheet& sheet);
-    void ReadPlacedSymbol();
+    // What a file holds, read once however often the design uses it.
+    const ParsedSheet& Parsed(std::size_t file);
+    // Reads the file's next item; false once its top list has closed.
+    bool ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor);
+    void ReadPlacedSymbol(ParsedSheet& sheet);
+    void ReadSheetBlock(ParsedSheet& sheet);
+    // The KiCad 6 table of every symbol's designator per sheet instance.
+    void ReadSymbolInstances(ParsedSheet& sheet);
+    // Hands a placed symbol of the current sheet over with the designator of this use of the sheet.
+    void HandOver(const ParsedSheet& sheet, std::size_t symbol);
     // A property of the placed symbol, for the extra columns that show it.
     void ReadField(std::string_view name, const SExpressionTree::Node* text);
-    void ReadSheetBlock(Sheet& parent);
     // The reference recorded for the current instance, or nullptr when none is.
-    const SExpressionTree::Node* InstanceReference(std::size_t instances);
-    const SExpressionTree::Node* SymbolInstancesReference(std::string_view symbolUuid);
-    // True when path, compared ignoring ASCII case, is "/" + each sheet's segment, root first.
-    bool IsCurrentInstancePath(std::string_view path);
-    // Finds the root's uuid and its KiCad 6 symbol_instances table, wherever they stand.
-    void ScanRoot();
-    void AddSymbolInstance(std::string_view path, const SExpressionTree::Node& reference);
+    const SExpressionTree::Node* InstanceReference(const ParsedSheet& sheet,
+                                                   std::size_t symbol) const;
+    const SExpressionTree::Node* SymbolInstancesReference(std::string_view symbolUuid) const;
 
-    EngineHost& host_;
     ComponentMerger& merger_;
-    FilesRead& filesRead_;
     std::string projectName_;
-    // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
-    // stack.
-    std::vector<std::unique_ptr<Sheet>> descent_;
-    std::unordered_set<std::string> filesInDescent_;
-    SExpressionTree item_;  // the symbol or sheet block being read
-
-    bool rootUuidKnown_ = false;
-    bool rootScanned_ = false;
-    std::vector<InstanceEntry> symbolInstances_;  // the root's KiCad 6 table, in file order
-    // hash of a lower-cased table path -> its entries
-    std::unordered_multimap<std::uint64_t, std::size_t> symbolInstancesByHash_;
-    SExpressionTree::Node instanceReference_;  // the last reference found in that table
+    SheetWalk walk_;
+    std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number
+    SExpressionTree item_;                              // the list being read
     std::string referenceText_;
     std::string valueText_;
     std::string scratch_;

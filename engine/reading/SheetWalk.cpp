@@ -1,0 +1,140 @@
+#include "SheetWalk.h"
+
+#include "AsciiText.h"
+#include "EngineHost.h"
+#include "FileNames.h"
+#include "FilesRead.h"
+
+namespace korvinta {
+
+SheetWalk::SheetWalk(EngineHost& host, FilesRead& filesRead) : host_(host), filesRead_(filesRead) {}
+
+bool SheetWalk::Begin(const std::string& path) {
+    descent_.clear();
+    files_.clear();
+    inDescent_.clear();
+    fileOfPath_.clear();
+    fileOfIdentity_.clear();
+    const std::size_t file = FileOf(path);
+    if (file == kNoFile) return false;
+    Push(file, path, {});
+    return true;
+}
+
+bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
+    const std::string path = Current().folder + std::string(name);
+    const std::size_t file = FileOf(path);
+    if (file == kNoFile) {
+        host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        return false;
+    }
+    if (inDescent_[file]) {
+        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        return false;
+    }
+    Push(file, path, segment);
+    return true;
+}
+
+void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view segment) {
+    host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    File& opened = files_[file];
+    if (!opened.read) {
+        filesRead_.AddIdentity(opened.identity);
+        opened.text = TextLines(ReadFileBytes(path));
+        opened.read = true;
+    }
+    Level level;
+    level.file = file;
+    level.folder = FolderPart(path);
+    level.segment = segment;
+    if (descent_.empty()) {
+        level.pathHash = HashStep(kHashStart, segment);
+        level.pathHashBelowRoot = kHashStart;
+    } else {
+        level.pathHash = HashStep(descent_.back().pathHash, segment);
+        level.pathHashBelowRoot = HashStep(descent_.back().pathHashBelowRoot, segment);
+    }
+    inDescent_[file] = true;
+    descent_.push_back(std::move(level));
+}
+
+void SheetWalk::Leave() {
+    inDescent_[descent_.back().file] = false;
+    descent_.pop_back();
+}
+
+std::size_t SheetWalk::FileOf(const std::string& path) {
+    // A file's name, existence and identity do not change during a run: each is asked for once.
+    const auto known = fileOfPath_.find(path);
+    if (known != fileOfPath_.end()) return known->second;
+    std::string identity;
+    std::size_t file = kNoFile;
+    if (RegularFileIdentity(path, identity)) {
+        const auto same = fileOfIdentity_.find(identity);
+        if (same != fileOfIdentity_.end()) {
+            file = same->second;
+        } else {
+            file = files_.size();
+            files_.push_back(File{path, identity, {}, false});
+            inDescent_.push_back(false);
+            fileOfIdentity_.emplace(std::move(identity), file);
+        }
+    }
+    fileOfPath_.emplace(path, file);
+    return file;
+}
+
+void SheetWalk::SetRootSegment(std::string_view segment) {
+    Level& root = descent_.front();
+    root.segment = segment;
+    root.pathHash = HashStep(kHashStart, segment);
+}
+
+namespace {
+
+// Takes "/" and the segment off the front of path, comparing ASCII letters without case.
+bool TakeStep(std::string_view& path, std::string_view segment) {
+    if (path.size() < segment.size() + 1 || path[0] != '/' ||
+        !EqualsIgnoringAsciiCase(path.substr(1, segment.size()), segment)) {
+        return false;
+    }
+    path.remove_prefix(segment.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+bool SheetWalk::IsInstancePath(std::string_view path, std::size_t from) const {
+    for (std::size_t level = from; level < descent_.size(); ++level) {
+        if (!TakeStep(path, descent_[level].segment)) return false;
+    }
+    return path.empty();
+}
+
+bool SheetWalk::IsInstancePath(std::string_view path, std::size_t from,
+                               std::string_view last) const {
+    if (path.size() < last.size() + 1) return false;
+    const std::size_t slash = path.size() - last.size() - 1;
+    return path[slash] == '/' && EqualsIgnoringAsciiCase(path.substr(slash + 1), last) &&
+           IsInstancePath(path.substr(0, slash), from);
+}
+
+std::uint64_t SheetWalk::HashOnward(std::uint64_t hash, std::string_view text) {
+    for (unsigned char c : text) {  // FNV-1a, 64 bits
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::uint64_t SheetWalk::HashStep(std::uint64_t hash, std::string_view segment) {
+    return HashOnward(HashOnward(hash, "/"), segment);
+}
+
+std::uint64_t SheetWalk::WithNumber(std::uint64_t hash, std::size_t number) {
+    hash ^= (std::uint64_t(number) + 1) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
+
+}  // namespace korvinta

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "TextLines.h"
+
+namespace korvinta {
+
+class EngineHost;
+class FilesRead;
+
+// The walk through a design's sheets that both readers share: depth first, one level per sheet
+// being read, a sheet already being read skipped, a missing one logged, and each level's step of
+// the instance path. Each sheet file is read once per walk however often the design uses it; a
+// reader keeps what it makes of a file by the file's number.
+class SheetWalk {
+public:
+    struct Level {
+        std::size_t file = 0;  // the file's number, in the order the walk first read them
+        std::string folder;    // of the path this use opened, for the sheets the file names
+        std::string segment;   // this use's step of the instance path; the root's may be empty
+        // Hashes of the instance path down to this level (see HashStep), with and without the
+        // root's step.
+        std::uint64_t pathHash = 0;
+        std::uint64_t pathHashBelowRoot = 0;
+        std::size_t next = 0;  // the reader's place in the file
+    };
+
+    SheetWalk(EngineHost& host, FilesRead& filesRead);
+
+    // Starts a new walk at the root; false, saying nothing, when it names no file.
+    bool Begin(const std::string& path);
+    // Goes down into a sheet file named in the current level's file, by the sheet block whose
+    // step of the instance path is segment; false when the file is missing or already being read,
+    // which the log tells.
+    bool Enter(std::string_view name, std::string_view segment);
+    void Leave();
+    bool Done() const { return descent_.empty(); }
+    Level& Current() { return descent_.back(); }
+    const Level& Current() const { return descent_.back(); }
+    std::size_t Depth() const { return descent_.size(); }
+
+    // The path a file was first opened by, and its text, which lives as long as the walk.
+    const std::string& FilePath(std::size_t file) const { return files_[file].path; }
+    const TextLines& FileText(std::size_t file) const { return files_[file].text; }
+
+    // The root's step, once its reader knows it.
+    void SetRootSegment(std::string_view segment);
+    // True when path, ASCII letters compared without case, is "/" and the segment of each level
+    // from level `from` down.
+    bool IsInstancePath(std::string_view path, std::size_t from) const;
+    // The same followed by "/" and last, the step of an item of the current sheet.
+    bool IsInstancePath(std::string_view path, std::size_t from, std::string_view last) const;
+
+    // Hashes of paths that compare ASCII letters without case, built step by step: the hash of
+    // "/a/b" is HashStep(HashStep(kHashStart, "a"), "b").
+    static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+    static std::uint64_t HashOnward(std::uint64_t hash, std::string_view text);
+    static std::uint64_t HashStep(std::uint64_t hash, std::string_view segment);
+    // A hash of a path and a number together, for keys such as (instance path, item of a file).
+    static std::uint64_t WithNumber(std::uint64_t hash, std::size_t number);
+
+private:
+    struct File {
+        std::string path;
+        std::string identity;
+        TextLines text;
+        bool read = false;
+    };
+    static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+
+    // The number of the file a path names; kNoFile for no regular file.
+    std::size_t FileOf(const std::string& path);
+    // Opens a use of the file, reading the file on its first one.
+    void Push(std::size_t file, const std::string& path, std::string_view segment);
+
+    EngineHost& host_;
+    FilesRead& filesRead_;
+    std::vector<Level> descent_;
+    std::vector<File> files_;
+    std::vector<bool> inDescent_;                              // per file
+    std::unordered_map<std::string, std::size_t> fileOfPath_;  // by the path text
+    std::unordered_map<std::string, std::size_t> fileOfIdentity_;
+};
+
+}  // namespace korvinta
