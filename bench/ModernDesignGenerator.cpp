@@ -182,6 +182,35 @@ std::filesystem::path ModernDesignGenerator::Write(const std::filesystem::path& 
     return folder / "design.kicad_pro";
 }
 
+std::filesystem::path ModernDesignGenerator::WriteReusedSheet(const std::filesystem::path& folder,
+                                                              int uses) {
+    std::filesystem::create_directories(folder);
+    const std::string rootUuid = Uuid(0x10000000u, 1);
+    std::string root;
+    Header(root, rootUuid);
+    std::vector<std::string> paths;
+    for (int i = 0; i < uses; ++i) {
+        const std::string uuid = Uuid(0x5d000000u, unsigned(i));
+        paths.push_back("/" + rootUuid + "/" + uuid);
+        const std::string at =
+            std::to_string(25 + i % 100 * 30) + " " + std::to_string(25 + i / 100 * 30);
+        root += "\t(sheet\n\t\t(at " + at + ")\n\t\t(size 25 20)\n\t\t(uuid \"" + uuid + "\")\n";
+        Property(root, "Sheetname", "Channel " + std::to_string(i), false, (at + " 0").c_str());
+        Property(root, "Sheetfile", "channel.kicad_sch", false, (at + " 0").c_str());
+        root += "\t\t(instances\n\t\t\t(project \"" + std::string(kProject) +
+                "\"\n\t\t\t\t(path \"/" + rootUuid + "\"\n\t\t\t\t\t(page \"" +
+                std::to_string(i + 2) + "\")\n\t\t\t\t)\n\t\t\t)\n\t\t)\n\t)\n";
+    }
+    root += ")\n";
+    std::ofstream(folder / "design.kicad_sch", std::ios::binary) << root;
+    std::string channel;
+    Header(channel, Uuid(0x20000000u, 0));
+    for (int j = 0; j < 10; ++j) Symbol(channel, paths, j, 1000000, j);
+    channel += ")\n";
+    std::ofstream(folder / "channel.kicad_sch", std::ios::binary) << channel;
+    return folder / "design.kicad_sch";
+}
+
 std::vector<std::filesystem::path> ModernDesignGenerator::FilesRead(
     const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files{folder / "design.kicad_sch"};

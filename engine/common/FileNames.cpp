@@ -7,7 +7,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "EngineError.h"
@@ -138,6 +142,31 @@ bool RegularFileIdentity(const std::string& path, std::string& identity) {
 }
 
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {
+#ifndef _WIN32
+    // open, fstat, read, close: a stream would add three seeks, which tell on many small sheets.
+    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EngineError::UnableToOpenFile(path);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < 0) {
+        ::close(fd);
+        throw EngineError::UnableToOpenFile(path);
+    }
+    buffer.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw EngineError::UnableToOpenFile(path);
+        }
+        if (got == 0) break;  // the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    buffer.resize(done);
+    return buffer;
+#else
     std::ifstream in;
     try {
         in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
@@ -151,6 +180,7 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
     in.seekg(0);
     if (size > 0 && !in.read(buffer.data(), size)) throw EngineError::UnableToOpenFile(path);
     return buffer;
+#endif
 }
 
 }  // namespace korvinta

@@ -5,7 +5,6 @@
 #include <deque>
 #include <fstream>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "AsciiText.h"
@@ -13,6 +12,7 @@
 #include "ComponentRecord.h"
 #include "EngineError.h"
 #include "FileNames.h"
+#include "PathIndex.h"
 
 namespace korvinta {
 namespace {
@@ -116,10 +116,12 @@ struct ModernSchematicReader::ParsedSheet {
     std::vector<Property> properties;
     std::vector<SheetBlock> sheets;
     std::optional<std::string_view> uuid;  // the file's own, the first one at its top level
-    // By SheetWalk::WithNumber(hash of the path, symbol).
-    std::unordered_multimap<std::uint64_t, Instance> instances;
-    // By hash of the path; the first entry of a path holds.
-    std::unordered_multimap<std::uint64_t, Instance> symbolInstances;
+    // Found by SheetWalk::WithNumber(hash of the path, symbol).
+    std::vector<Instance> instances;
+    PathIndex instanceIndex;
+    // Found by the hash of the path; the first entry of a path holds.
+    std::vector<Instance> symbolInstances;
+    PathIndex symbolInstanceIndex;
     std::deque<std::string> texts;  // texts decoded, which a deque never moves
 };
 
@@ -279,17 +281,22 @@ void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
                 // The instance's own project counts before any other; within each, the first.
                 const std::uint64_t key = SheetWalk::WithNumber(
                     SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text), index);
-                const auto [known, last] = sheet.instances.equal_range(key);
-                auto same = std::find_if(known, last, [&](const auto& entry) {
-                    return entry.second.symbol == index &&
-                           EqualsIgnoringAsciiCase(entry.second.path, pathText->text);
+                ParsedSheet::Instance* same = nullptr;
+                sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+                    ParsedSheet::Instance& known = sheet.instances[entry];
+                    if (known.symbol != index ||
+                        !EqualsIgnoringAsciiCase(known.path, pathText->text)) {
+                        return false;
+                    }
+                    same = &known;
+                    return true;
                 });
-                if (same == last) {
-                    sheet.instances.emplace(
-                        key, ParsedSheet::Instance{index, pathText->text, *reference, ownProject});
-                } else if (ownProject && !same->second.ownProject) {
-                    same->second.reference = *reference;
-                    same->second.ownProject = true;
+                if (!same) {
+                    sheet.instanceIndex.Add(key, std::uint32_t(sheet.instances.size()));
+                    sheet.instances.push_back({index, pathText->text, *reference, ownProject});
+                } else if (ownProject && !same->ownProject) {
+                    same->reference = *reference;
+                    same->ownProject = true;
                 }
                 break;
             }
@@ -310,14 +317,14 @@ void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet) {
             const Node* reference = tree.TextItem(field, 1);
             if (tree.Head(field) != "reference" || !reference) continue;
             const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
-            const auto [known, last] = sheet.symbolInstances.equal_range(key);
             // The first entry of a path holds; dropping the others keeps every look-up short.
-            const bool seen = std::any_of(known, last, [&](const auto& entry) {
-                return EqualsIgnoringAsciiCase(entry.second.path, pathText->text);
+            const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
+                return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
             });
-            if (!seen)
-                sheet.symbolInstances.emplace(
-                    key, ParsedSheet::Instance{0, pathText->text, *reference, true});
+            if (!seen) {
+                sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
+                sheet.symbolInstances.push_back({0, pathText->text, *reference, true});
+            }
             break;
         }
     }
@@ -394,26 +401,32 @@ void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
 
 const Node* ModernSchematicReader::InstanceReference(const ParsedSheet& sheet,
                                                      std::size_t symbol) const {
-    const auto [first, last] =
-        sheet.instances.equal_range(SheetWalk::WithNumber(walk_.Current().pathHash, symbol));
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const ParsedSheet::Instance& instance = candidate->second;
-        if (instance.symbol == symbol && walk_.IsInstancePath(instance.path, 0))
-            return &instance.reference;
-    }
-    return nullptr;
+    const Node* found = nullptr;
+    sheet.instanceIndex.Find(
+        SheetWalk::WithNumber(walk_.Current().pathHash, symbol), [&](std::uint32_t entry) {
+            const ParsedSheet::Instance& instance = sheet.instances[entry];
+            if (instance.symbol != symbol || !walk_.IsInstancePath(instance.path, 0)) {
+                return false;
+            }
+            found = &instance.reference;
+            return true;
+        });
+    return found;
 }
 
 const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) const {
     // Only the root's table counts; its paths leave the root's own uuid out.
     const ParsedSheet& root = *parsed_.front();
-    const auto [first, last] = root.symbolInstances.equal_range(
-        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid));
-    for (auto candidate = first; candidate != last; ++candidate) {
-        if (walk_.IsInstancePath(candidate->second.path, 1, symbolUuid))
-            return &candidate->second.reference;
-    }
-    return nullptr;
+    const Node* found = nullptr;
+    root.symbolInstanceIndex.Find(
+        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),
+        [&](std::uint32_t entry) {
+            const ParsedSheet::Instance& instance = root.symbolInstances[entry];
+            if (!walk_.IsInstancePath(instance.path, 1, symbolUuid)) return false;
+            found = &instance.reference;
+            return true;
+        });
+    return found;
 }
 
 }  // namespace korvinta

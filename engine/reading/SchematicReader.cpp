@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <deque>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
+#include "PathIndex.h"
 #include "SchematicLine.h"
 
 namespace korvinta {
@@ -49,8 +49,10 @@ struct SchematicReader::ParsedSheet {
     std::vector<Item> items;
     std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
     std::deque<std::string> texts;         // texts unescaped, which a deque never moves
-    // The first AR line of each path in a block, by SheetWalk::WithNumber(hash of the path, block).
-    std::unordered_multimap<std::uint64_t, InstanceLine> instanceLines;
+    // The first AR line of each path in a block, found by SheetWalk::WithNumber(hash of the path,
+    // block).
+    std::vector<InstanceLine> instanceLines;
+    PathIndex instanceIndex;
 };
 
 // Reading a file's lines once: two flags and the texts last seen.
@@ -183,15 +185,15 @@ void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
         const std::string_view path = QuotedAttribute(record, "Path");
         const std::uint64_t key =
             SheetWalk::WithNumber(SheetWalk::HashOnward(SheetWalk::kHashStart, path), parse.block);
-        const auto [first, last] = parse.sheet.instanceLines.equal_range(key);
-        const bool known = std::any_of(first, last, [&](const auto& entry) {
-            return entry.second.block == parse.block &&
-                   EqualsIgnoringAsciiCase(entry.second.path, path);
+        ParsedSheet& sheet = parse.sheet;
+        const bool known = sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+            const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
+            return line.block == parse.block && EqualsIgnoringAsciiCase(line.path, path);
         });
         if (!known) {
-            parse.sheet.instanceLines.emplace(
-                key, ParsedSheet::InstanceLine{parse.block, parse.instanceLines, path,
-                                               QuotedAttribute(record, "Ref")});
+            sheet.instanceIndex.Add(key, std::uint32_t(sheet.instanceLines.size()));
+            sheet.instanceLines.push_back(ParsedSheet::InstanceLine{
+                parse.block, parse.instanceLines, path, QuotedAttribute(record, "Ref")});
         }
         ++parse.instanceLines;
     }
@@ -251,15 +253,15 @@ void SchematicReader::HandOver(const ParsedSheet& sheet, const Item& component) 
     const std::uint64_t key = SheetWalk::WithNumber(
         SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, component.timestamp),
         component.block);
-    const auto [first, last] = sheet.instanceLines.equal_range(key);
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const ParsedSheet::InstanceLine& line = candidate->second;
-        if (line.block == component.block && line.position < component.instanceLines &&
-            walk_.IsInstancePath(line.path, 1, component.timestamp)) {
-            reference = line.reference;
-            break;
+    sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+        const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
+        if (line.block != component.block || line.position >= component.instanceLines ||
+            !walk_.IsInstancePath(line.path, 1, component.timestamp)) {
+            return false;
         }
-    }
+        reference = line.reference;
+        return true;
+    });
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
     if (!readsFields_) {
         merger_.AddComponent(reference, component.value);
