@@ -304,3 +304,14 @@ TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
     SchematicReader(host, merger, filesRead).ReadSchematic(dir / "board.sch");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,||10k", "1k|1|R2,|A\"1|1k", "4k7|1|R3,|A\"1|4k7"}));
 }
+
+TEST_F(SchematicReaderTest, KnowsASheetByItsFileWhateverPathNamesIt) {
+    // One file reached by three path texts: a loop through it is caught, and each use is read.
+    dir.Write("board.sch", Sheet("5C8E0001", "sub/a.sch") + Sheet("5C8E0002", "sub/../sub/a.sch"));
+    dir.Write("sub/a.sch", Sheet("5C8E0003", "./a.sch") + Component("R1", "10k"));
+    Read(dir / "board.sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
+    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
+                             "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: a.sch",
+                             "Пропущен лист с циклической ссылкой: a.sch"}));
+}
