@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "IniPropStorage.h"
+#include "PartsListDocument.h"
 #include "QtRussian.h"
 #include "SystemDialogs.h"
 #include "TForm1.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
         arguments.size() > 1
             ? QDir::toNativeSeparators(QFileInfo(arguments.at(1)).absoluteFilePath())
             : QString();
-    korvinta::TForm1 form1(dialogs, settingsFile, namedFile);
+    korvinta::PartsListDocument document;
+    korvinta::TForm1 form1(dialogs, document, settingsFile, namedFile);
     if (form1.QuitRequested()) return 0;
     form1.show();
     return QApplication::exec();

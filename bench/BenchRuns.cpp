@@ -1,8 +1,7 @@
 #include "BenchRuns.h"
 
-#include "NullHost.h"
-#include "PartsListEngine.h"
-#include "PartsTable.h"
+#include "PartsListDocument.h"
+#include "RecordingSink.h"
 #include "TextLines.h"
 
 std::string Utf8(const std::filesystem::path& path) {
@@ -26,11 +25,13 @@ void ReadLines(benchmark::State& state, const std::vector<std::filesystem::path>
 void ProcessDesign(benchmark::State& state, const std::filesystem::path& design,
                    const korvinta::EngineOptions& options) {
     const std::string path = Utf8(design);
-    NullHost host;
-    host.options = options;
-    korvinta::PartsTable table;
-    for (auto _ : state) korvinta::PartsListEngine(host, table).ProcessFile(path);
-    state.counters["rows"] = table.RowCount() - 1;
+    RecordingSink sink;
+    korvinta::PartsListDocument document;
+    for (auto _ : state) {
+        sink.log.clear();
+        document.Process({path, options, sink});
+    }
+    state.counters["rows"] = document.Table().RowCount() - 1;
 }
 
 korvinta::EngineOptions WithoutMerging() {

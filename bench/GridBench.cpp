@@ -12,6 +12,7 @@
 #include "DesignGenerator.h"
 #include "DialogSeam.h"
 #include "PartsGrid.h"
+#include "PartsListDocument.h"
 #include "PartsTable.h"
 #include "PartsTableModel.h"
 #include "TForm1.h"
@@ -50,7 +51,8 @@ void GridGenerateAfterColumnMove(benchmark::State& state) {
     const auto design =
         QString::fromStdString(Utf8(TieDesign(DesignGenerator::Ties::kFewValues, 100000)));
     DialogsAnsweringNo dialogs;
-    korvinta::TForm1 form(dialogs,
+    korvinta::PartsListDocument document;
+    korvinta::TForm1 form(dialogs, document,
                           Utf8(std::filesystem::temp_directory_path() / "korvinta-bench.ini"));
     auto check = [&](const char* name, bool on) {
         form.findChild<QCheckBox*>(name)->setChecked(on);
@@ -77,8 +79,24 @@ void GridGenerateAfterColumnMove(benchmark::State& state) {
     state.counters["rows"] = grid->model()->rowCount();
 }
 
+// A default run through the window's own path: the options read from the settings page, the run on
+// its document, the log, the end-of-run question (answered No) and the grid's refresh. Compare
+// with ProcessFile, the same run on a document alone.
+void WindowProcessFile(benchmark::State& state) {
+    const auto design = QString::fromStdString(Utf8(Design(int(state.range(0)))));
+    DialogsAnsweringNo dialogs;
+    korvinta::PartsListDocument document;
+    // A settings file of its own, none at the start: the default options.
+    const auto settings = std::filesystem::temp_directory_path() / "korvinta-bench-default.ini";
+    std::filesystem::remove(settings);
+    korvinta::TForm1 form(dialogs, document, Utf8(settings));
+    for (auto _ : state) form.ProcessFile(design);
+    state.counters["rows"] = document.Table().RowCount() - 1;
+}
+
 }  // namespace
 
+BENCHMARK(WindowProcessFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridGenerateAfterColumnMove)
     ->ArgName("sort")
     ->Arg(0)

@@ -1,11 +1,10 @@
 #include <exception>
 #include <iostream>
 
-#include "CliHost.h"
+#include "CliSink.h"
 #include "CommandLine.h"
-#include "FileNames.h"
+#include "PartsListDocument.h"
 #include "PartsListEngine.h"
-#include "PartsTable.h"
 #include "Utf8Arguments.h"
 
 #ifdef _WIN32
@@ -35,18 +34,19 @@ int main(int argc, char** argv) {
                "beside it.\n";
         return 0;
     }
-    CliHost host(commandLine->options, std::cerr);
-    PartsTable table;
+    CliSink sink(std::cerr);
+    PartsListDocument document;
+    RunReport report;
     try {
-        PartsListEngine(host, table).ProcessFile(commandLine->file);
+        report = document.Process({commandLine->file, commandLine->options, sink});
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.
-    const std::string schematic = PartsListEngine::SchematicPath(commandLine->file);
-    if (!FileExists(schematic)) {
-        std::cerr << "korvinta-cli: no schematic \"" << schematic << "\"\n";
+    if (!report.schematicFound) {
+        std::cerr << "korvinta-cli: no schematic \""
+                  << PartsListEngine::SchematicPath(commandLine->file) << "\"\n";
         return 1;
     }
     return 0;

@@ -4,9 +4,9 @@
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
-#include "EngineHost.h"
 #include "FieldColumns.h"
 #include "FileNames.h"
+#include "FilesRead.h"
 #include "ModernSchematicReader.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
@@ -24,30 +24,45 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
     return path;
 }
 
-void PartsListEngine::ProcessFile(const std::string& path) {
-    host_.SetStatusText("Открыт файл: " + FileNamePart(path));
-    table_.ClearComponents();
-    filesRead_.Clear();
-    filesRead_.Add(path);
-    FieldColumns columns(host_.Options());
-    table_.SetExtraColumns(columns.Headers());
+RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& table,
+                                       FilesRead& filesRead) {
+    const std::string& path = request.design;
+    RunSink& sink = request.sink;
+    sink.SetStatusText("Открыт файл: " + FileNamePart(path));
+    table.ClearComponents();
+    filesRead.Clear();
+    filesRead.Add(path);
+    FieldColumns columns(request.options);
+    table.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
-    ComponentMerger merger(table_, host_, std::move(columns));
+    ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
     // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
     if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
-        ModernSchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);
+        ModernSchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
     } else {
-        SchematicReader(host_, merger, filesRead_).ReadSchematic(schematic);
+        SchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
     }
-    if (FileExists(schematic)) {
-        OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(path));
-    }
+    RunReport report;
+    report.schematicFound = FileExists(schematic);
+    if (report.schematicFound) GenerateOutputs(request, table, filesRead, report);
+    return report;
 }
 
-void PartsListEngine::GenerateAgain(const std::string& lastFile) {
-    if (table_.RowCount() < 2) return;
-    filesRead_.Add(lastFile);
-    OutputGenerator(host_, table_, &filesRead_).GenerateOutputs(BaseName(lastFile));
+RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& table,
+                                         FilesRead& filesRead) {
+    RunReport report;
+    if (table.RowCount() < 2) return report;
+    filesRead.Add(request.design);
+    GenerateOutputs(request, table, filesRead, report);
+    return report;
+}
+
+void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
+                                      const FilesRead& filesRead, RunReport& report) {
+    const std::string base = BaseName(request.design);
+    report.tableFiles =
+        OutputGenerator(request.sink, table, request.options, &filesRead).GenerateOutputs(base);
+    report.outputFolder = FolderWithoutSeparator(base);
 }
 
 }  // namespace korvinta

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "PartsListEngine.h"
-#include "PartsTable.h"
-#include "QuietHost.h"
+#include "FuzzOptions.h"
+#include "PartsListDocument.h"
+#include "RecordingSink.h"
 #include "ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.Clear();
     std::filesystem::create_directory(folder / "sub");
 
-    QuietHost host;
-    host.ChooseOptions(data[0] & 0x7F);  // the end message asks nothing of this host
+    RecordingSink sink;
+    const korvinta::EngineOptions options =
+        ChosenOptions(data[0] & 0x7F);  // the top bit is no option
     const bool throughProject = data[0] & 0x80;
 
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -36,16 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (throughProject) std::ofstream(folder / "a.kicad_pro", std::ios::binary) << "{}\n";
 
-    korvinta::PartsTable table;
-    korvinta::PartsListEngine engine(host, table);
+    korvinta::PartsListDocument document;
     const std::filesystem::path opened = folder / (throughProject ? "a.kicad_pro" : "a.kicad_sch");
     try {
-        engine.ProcessFile(opened.string());
-        if (host.options.writeCsv &&
+        document.Process({opened.string(), options, sink});
+        if (options.writeCsv &&
             ScratchFolder::Read(folder / "a.txt") != ScratchFolder::Read(folder / "a.csv")) {
             std::abort();
         }
-        engine.GenerateAgain(opened.string());
+        document.Generate({opened.string(), options, sink});
     } catch (const std::exception&) {
         // Errors with their texts are the program's answer to many inputs.
     }

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "PartsListEngine.h"
-#include "PartsTable.h"
-#include "QuietHost.h"
+#include "FuzzOptions.h"
+#include "PartsListDocument.h"
+#include "RecordingSink.h"
 #include "ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     folder.Clear();
 
-    QuietHost host;
-    host.ChooseOptions(data[0]);
+    RecordingSink sink;
+    const korvinta::EngineOptions options = ChosenOptions(data[0]);
 
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (const char* name : {"a.sch", "b.sch", "c.sch"}) {
@@ -31,15 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end + 1);
     }
 
-    korvinta::PartsTable table;
-    korvinta::PartsListEngine engine(host, table);
+    korvinta::PartsListDocument document;
     const std::filesystem::path root = folder / "a.sch";
     try {
-        engine.ProcessFile(root.string());
-        if (host.options.writeCsv &&
+        document.Process({root.string(), options, sink});
+        if (options.writeCsv &&
             ScratchFolder::Read(folder / "a.txt") != ScratchFolder::Read(folder / "a.csv"))
             std::abort();
-        engine.GenerateAgain(root.string());
+        document.Generate({root.string(), options, sink});
     } catch (const std::exception&) {
         // Errors with their texts are the program's answer to many inputs.
     }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "SettingsLayout.h"
 #include "SpinEdit.h"
 #include "Utf8Text.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using Entry = OptionTable::Entry;
 using Kind = OptionTable::Kind;
+using Group = SettingsLayout::Group;
 
 const Entry* FindEntry(const std::string& control) {
     for (const Entry& entry : OptionTable::Entries()) {
@@ -80,27 +82,28 @@ void SettingsPage::UpdateRanges() {
     updatingRanges_ = false;
 }
 
-QWidget* SettingsPage::GroupWidget(OptionTable::Group group) const {
+QWidget* SettingsPage::GroupWidget(Group group) const {
     switch (group) {
-        case OptionTable::Group::Table:
+        case Group::Table:
             return groupBox2_;
-        case OptionTable::Group::OutputFile:
+        case Group::OutputFile:
             return groupBox1_;
-        case OptionTable::Group::Rows:
+        case Group::Rows:
             return groupBox3_;
-        case OptionTable::Group::Page:
+        case Group::Page:
             break;
     }
     return const_cast<SettingsPage*>(this);
 }
 
 void SettingsPage::AddControl(const Entry& entry) {
-    QWidget* parent = GroupWidget(entry.place.group);
+    const SettingsLayout::Control& shown = SettingsLayout::Of(entry.control);
+    QWidget* parent = GroupWidget(shown.place.group);
     QWidget* control = nullptr;
     switch (entry.kind) {
         case Kind::CheckBox: {
-            auto* box = new QCheckBox(entry.caption, parent);
-            box->move(entry.place.left, entry.place.top);
+            auto* box = new QCheckBox(shown.caption, parent);
+            box->move(shown.place.left, shown.place.top);
             box->adjustSize();
             control = box;
             break;
@@ -108,21 +111,21 @@ void SettingsPage::AddControl(const Entry& entry) {
         case Kind::Number: {
             auto* spin = new SpinEdit(parent);
             spin->setRange(entry.minimum, entry.maximum);
-            spin->setGeometry(entry.place.left, entry.place.top, entry.place.width,
+            spin->setGeometry(shown.place.left, shown.place.top, shown.place.width,
                               spin->sizeHint().height());
             control = spin;
             break;
         }
         case Kind::Text: {
-            if (entry.label) {
-                auto* label = new QLabel(entry.caption, GroupWidget(entry.labelPlace.group));
-                label->setObjectName(entry.label);
-                label->move(entry.labelPlace.left, entry.labelPlace.top);
+            if (shown.label) {
+                auto* label = new QLabel(shown.caption, GroupWidget(shown.labelPlace.group));
+                label->setObjectName(shown.label);
+                label->move(shown.labelPlace.left, shown.labelPlace.top);
                 label->adjustSize();
-                controls_[entry.label] = label;
+                controls_[shown.label] = label;
             }
             auto* edit = new QLineEdit(parent);
-            edit->setGeometry(entry.place.left, entry.place.top, entry.place.width,
+            edit->setGeometry(shown.place.left, shown.place.top, shown.place.width,
                               edit->sizeHint().height());
             control = edit;
             break;
@@ -136,11 +139,12 @@ void SettingsPage::AddControl(const Entry& entry) {
 void SettingsPage::PlaceAfter(const Entry& entry, std::vector<const char*>& placed) {
     if (std::find(placed.begin(), placed.end(), entry.control) != placed.end()) return;
     placed.push_back(entry.control);
-    if (!entry.place.after) return;
-    if (const Entry* before = FindEntry(entry.place.after)) PlaceAfter(*before, placed);
+    const SettingsLayout::Place& place = SettingsLayout::Of(entry.control).place;
+    if (!place.after) return;
+    if (const Entry* before = FindEntry(place.after)) PlaceAfter(*before, placed);
     QWidget* control = controls_.at(entry.control);
-    const QWidget* before = controls_.at(entry.place.after);
-    control->move(std::max(entry.place.left, before->geometry().right() + 8), control->y());
+    const QWidget* before = controls_.at(place.after);
+    control->move(std::max(place.left, before->geometry().right() + 8), control->y());
 }
 
 void SettingsPage::FitGroups() {
@@ -157,7 +161,7 @@ void SettingsPage::FitGroups() {
     // "Строки и колонки" stands below "Выходной файл", clear of the check boxes on its left.
     int left = groupBox1_->x();
     for (const Entry& entry : OptionTable::Entries()) {
-        if (entry.place.group != OptionTable::Group::Page) continue;
+        if (SettingsLayout::Of(entry.control).place.group != Group::Page) continue;
         left = std::max(left, controls_.at(entry.control)->geometry().right() + 24);
     }
     groupBox3_->move(left, std::max(groupBox3_->y(), groupBox1_->geometry().bottom() + 15));
@@ -167,7 +171,7 @@ void SettingsPage::FitGroups() {
         std::max(groupBox1_->geometry().bottom(), groupBox2_->geometry().bottom()) - designBottom;
     if (grown <= 0) return;
     for (const Entry& entry : OptionTable::Entries()) {
-        if (entry.place.group != OptionTable::Group::Page) continue;
+        if (SettingsLayout::Of(entry.control).place.group != Group::Page) continue;
         QWidget* control = controls_.at(entry.control);
         control->move(control->x(), control->y() + grown);
     }

@@ -8,12 +8,13 @@
 #include "EngineOptions.h"
 #include "OptionTable.h"
 #include "SessionProperty.h"
+#include "SettingsLayout.h"
 
 class QGroupBox;
 
 namespace korvinta {
 
-// The settings page: one control per entry of the option table, placed as the table says. Each
+// The settings page: one control per entry of the option table, placed as its layout says. Each
 // control's value is read and set in the settings file's text form.
 class SettingsPage : public QWidget {
 public:
@@ -28,7 +29,7 @@ public:
 
 private:
     void AddControl(const OptionTable::Entry& entry);
-    QWidget* GroupWidget(OptionTable::Group group) const;
+    QWidget* GroupWidget(SettingsLayout::Group group) const;
     // Moves the controls that stand after another clear of it, for captions wider than designed.
     void PlaceAfter(const OptionTable::Entry& entry, std::vector<const char*>& placed);
     void FitGroups();

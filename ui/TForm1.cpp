@@ -30,6 +30,8 @@
 #include "FileNames.h"
 #include "OptionTable.h"
 #include "PartsGrid.h"
+#include "PartsListDocument.h"
+#include "PartsListEngine.h"
 #include "PartsTableModel.h"
 #include "SettingsPage.h"
 #include "Utf8Text.h"
@@ -81,12 +83,14 @@ std::string TForm1::SessionProperties() {
     return text;
 }
 
-TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile,
-               QWidget* parent)
+TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::string& settingsFile,
+               const QString& namedFile, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       iniPropStorage1_(settingsFile, SessionProperties()),
-      engine_(*this, table_),
+      document_(document),
+      sink_([this](const std::string& text) { SetStatusText(text); },
+            [this](const std::string& line) { AppendLog(line); }),
       namedFile_(namedFile) {
     setObjectName("Form1");
     setWindowTitle(" Korvinta v1.0");
@@ -94,7 +98,7 @@ TForm1::TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QStri
     move(345, 206);
     resize(870, 488);
 
-    model_ = new PartsTableModel(table_, this);
+    model_ = new PartsTableModel(document_.Table(), this);
     CreateMenu();
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName("PageControl1");
@@ -138,9 +142,6 @@ TForm1::~TForm1() {
             // Nothing can be reported once the window is going.
         }
     }
-    // The grid and its model read the table, which goes before the window's child widgets do.
-    delete takeCentralWidget();
-    delete model_;
 }
 
 void TForm1::CreateMenu() {
@@ -391,10 +392,6 @@ void TForm1::AppendLog(const std::string& line) {
     memo1_->verticalScrollBar()->setValue(memo1_->verticalScrollBar()->maximum());
 }
 
-EngineOptions TForm1::Options() const {
-    return settingsPage_->Options();
-}
-
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
                      const QString& text, Button accept, Button other,
                      QMessageBox::StandardButton escape) {
@@ -427,8 +424,9 @@ bool TForm1::AskOpenOutputFolder() {
                     {QMessageBox::No, "&No"}, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TForm1::OpenFolder(const std::string& folder) {
-    dialogs_.OpenUrl(QUrl::fromLocalFile(FromUtf8(folder)));
+void TForm1::FinishRun(const RunReport& report, const EngineOptions& options) {
+    if (report.AsksToOpenFolder(options) && AskOpenOutputFolder())
+        dialogs_.OpenUrl(QUrl::fromLocalFile(FromUtf8(report.outputFolder)));
 }
 
 void TForm1::SetLastFile(const QString& path) {
@@ -450,11 +448,15 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
-    engine_.ProcessFile(named);
+    const EngineOptions options = settingsPage_->Options();
+    FinishRun(document_.Process({named, options, sink_}), options);
 }
 
 void TForm1::ProcessFile(const QString& path) {
-    Guarded([&] { engine_.ProcessFile(path.toStdString()); });
+    Guarded([&] {
+        const EngineOptions options = settingsPage_->Options();
+        FinishRun(document_.Process({path.toStdString(), options, sink_}), options);
+    });
 }
 
 void TForm1::MenuItem1Click() {}
@@ -495,7 +497,10 @@ void TForm1::MenuItem6Click() {
 }
 
 void TForm1::MenuItem7Click() {
-    Guarded([&] { engine_.GenerateAgain(lastFile_.toStdString()); });
+    Guarded([&] {
+        const EngineOptions options = settingsPage_->Options();
+        FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
+    });
 }
 
 void TForm1::FormDropFiles(const QStringList& paths) {
@@ -505,11 +510,11 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 }
 
 void TForm1::StringGrid4HeaderClick(int column) {
-    Guarded([&] { headerSort_.Click(table_, column); });
+    Guarded([&] { headerSort_.Click(document_.Table(), column); });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {
-    Guarded([&] { table_.MoveColumn(from, to); });
+    Guarded([&] { document_.Table().MoveColumn(from, to); });
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

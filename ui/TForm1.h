@@ -7,12 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "EngineHost.h"
+#include "EngineOptions.h"
 #include "HeaderSort.h"
 #include "IniPropStorage.h"
-#include "PartsListEngine.h"
-#include "PartsTable.h"
 #include "SessionPropertyHost.h"
+#include "WindowSink.h"
 
 class QAction;
 class QFileDialog;
@@ -24,13 +23,16 @@ namespace korvinta {
 
 class DialogSeam;
 class PartsGrid;
+class PartsListDocument;
+struct RunReport;
 class PartsTableModel;
 class SettingsPage;
 
-// The main window: the parts grid, the settings page, the log, the menu commands and drops.
-// It holds all of the program's state and is the engine's host. Its options, placement and last
-// file persist in the settings file, restored while it is created and saved when it closes.
-class TForm1 : public QMainWindow, public EngineHost, public SessionPropertyHost {
+// The main window: shows the parts list document in the grid, with the settings page, the log,
+// the menu commands and drops; each command reads the options from the settings page once and runs
+// on the document. Its options, placement and last file persist in the settings file, restored
+// while it is created and saved when it closes.
+class TForm1 : public QMainWindow, public SessionPropertyHost {
     Q_OBJECT
 
 public:
@@ -38,20 +40,15 @@ public:
     // "CheckBox1.Checked;...;Edit1.Text;Height;...;CheckBox8.Checked;CheckBox9.Checked".
     static std::string SessionProperties();
 
+    // document: what the window shows and edits; it outlives the window.
     // settingsFile: UTF-8 path of the settings file, restored here before the window is shown.
     // namedFile: a design named on the command line, opened at start instead of the last file.
-    TForm1(DialogSeam& dialogs, const std::string& settingsFile, const QString& namedFile = {},
-           QWidget* parent = nullptr);
+    TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::string& settingsFile,
+           const QString& namedFile = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     bool FindProperty(const std::string& component, const std::string& property,
                       SessionProperty& found) override;
-
-    void SetStatusText(const std::string& text) override;
-    void AppendLog(const std::string& line) override;
-    EngineOptions Options() const override;
-    bool AskOpenOutputFolder() override;
-    void OpenFolder(const std::string& folder) override;
 
     // The last-file text, shown as the caption of MenuItem3.
     QString LastFile() const { return lastFile_; }
@@ -101,6 +98,11 @@ private:
     void OpenDesign(const QString& path);
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // The end of a run that wrote table files: the question, and the folder opened on a yes.
+    void FinishRun(const RunReport& report, const EngineOptions& options);
+    bool AskOpenOutputFolder();
+    void SetStatusText(const std::string& text);
+    void AppendLog(const std::string& line);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
     // Every handler runs through here: an error ends the command and shows the error report.
@@ -126,8 +128,8 @@ private:
     // The frame's margins in the normal state, which a maximized frame may lack (side borders).
     QMargins normalFrameMargins_;
     std::vector<SessionProperty> sessionProperties_;
-    PartsTable table_;
-    PartsListEngine engine_;
+    PartsListDocument& document_;
+    WindowSink sink_;
     HeaderSort headerSort_;
     QString lastFile_;
     QString openDialogInitialDir_;

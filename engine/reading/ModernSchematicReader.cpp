@@ -125,10 +125,10 @@ struct ModernSchematicReader::ParsedSheet {
     std::deque<std::string> texts;  // texts decoded, which a deque never moves
 };
 
-ModernSchematicReader::ModernSchematicReader(EngineHost& host, ComponentMerger& merger,
+ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& merger,
                                              FilesRead& filesRead)
     : merger_(merger),
-      walk_(host, filesRead),
+      walk_(sink, filesRead),
       fields_(std::size_t(merger.Columns().Count())),
       decodedFields_(fields_.size()),
       fieldCells_(fields_.size()),

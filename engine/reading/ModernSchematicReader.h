@@ -11,7 +11,7 @@
 namespace korvinta {
 
 class ComponentMerger;
-class EngineHost;
+class RunSink;
 class FilesRead;
 
 // Reads a KiCad 6-9 schematic (s-expressions, .kicad_sch) and, depth-first in file order, every
@@ -20,7 +20,7 @@ class FilesRead;
 // along for the merger's extra columns, "Footprint" and "Datasheet" among them.
 class ModernSchematicReader {
 public:
-    ModernSchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
+    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead);
     ~ModernSchematicReader();
 
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the

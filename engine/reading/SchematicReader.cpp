@@ -77,11 +77,11 @@ struct SchematicReader::Parse {
     bool pending = false;
 };
 
-SchematicReader::SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead)
+SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead)
     : merger_(merger),
       readsFields_(!merger.Columns().Empty()),
       fieldCount_(std::size_t(merger.Columns().Count())),
-      walk_(host, filesRead) {
+      walk_(sink, filesRead) {
     // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
     // names of the user fields.
     static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",

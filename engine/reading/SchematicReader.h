@@ -11,7 +11,7 @@
 namespace korvinta {
 
 class ComponentMerger;
-class EngineHost;
+class RunSink;
 class FilesRead;
 
 // Reads a legacy KiCad schematic and, depth-first in file order, every sub-sheet it names,
@@ -20,7 +20,7 @@ class FilesRead;
 class SchematicReader {
 public:
     // Every file opened is added to filesRead.
-    SchematicReader(EngineHost& host, ComponentMerger& merger, FilesRead& filesRead);
+    SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead);
     ~SchematicReader();
 
     void ReadSchematic(const std::string& path);

@@ -1,13 +1,13 @@
 #include "SheetWalk.h"
 
 #include "AsciiText.h"
-#include "EngineHost.h"
 #include "FileNames.h"
 #include "FilesRead.h"
+#include "RunSink.h"
 
 namespace korvinta {
 
-SheetWalk::SheetWalk(EngineHost& host, FilesRead& filesRead) : host_(host), filesRead_(filesRead) {}
+SheetWalk::SheetWalk(RunSink& sink, FilesRead& filesRead) : sink_(sink), filesRead_(filesRead) {}
 
 bool SheetWalk::Begin(const std::string& path) {
     descent_.clear();
@@ -25,11 +25,11 @@ bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
     const std::string path = Current().folder + std::string(name);
     const std::size_t file = FileOf(path);
     if (file == kNoFile) {
-        host_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
         return false;
     }
     if (inDescent_[file]) {
-        host_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
         return false;
     }
     Push(file, path, segment);
@@ -37,7 +37,7 @@ bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
 }
 
 void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view segment) {
-    host_.AppendLog("Открыт файл: " + FileNamePart(path));
+    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
     File& opened = files_[file];
     if (!opened.read) {
         filesRead_.AddIdentity(opened.identity);

@@ -10,7 +10,7 @@
 
 namespace korvinta {
 
-class EngineHost;
+class RunSink;
 class FilesRead;
 
 // The walk through a design's sheets that both readers share: depth first, one level per sheet
@@ -30,7 +30,7 @@ public:
         std::size_t next = 0;  // the reader's place in the file
     };
 
-    SheetWalk(EngineHost& host, FilesRead& filesRead);
+    SheetWalk(RunSink& sink, FilesRead& filesRead);
 
     // Starts a new walk at the root; false, saying nothing, when it names no file.
     bool Begin(const std::string& path);
@@ -78,7 +78,7 @@ private:
     // Opens a use of the file, reading the file on its first one.
     void Push(std::size_t file, const std::string& path, std::string_view segment);
 
-    EngineHost& host_;
+    RunSink& sink_;
     FilesRead& filesRead_;
     std::vector<Level> descent_;
     std::vector<File> files_;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "EngineHost.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
+#include "RunSink.h"
 
 namespace korvinta {
 namespace {
@@ -34,12 +34,12 @@ std::string_view Shown(std::string_view text) {
 
 }  // namespace
 
-ComponentMerger::ComponentMerger(PartsTable& table, EngineHost& host, FieldColumns columns)
+ComponentMerger::ComponentMerger(PartsTable& table, RunSink& sink, bool merge, FieldColumns columns)
     : table_(table),
-      host_(host),
+      sink_(sink),
+      merge_(merge),
       columns_(std::move(columns)),
-      noFields_(static_cast<std::size_t>(columns_.Count())),
-      mergeWithColumns_(!columns_.Empty() && host.Options().mergeComponents) {}
+      noFields_(static_cast<std::size_t>(columns_.Count())) {}
 
 void ComponentMerger::AddComponent(std::string_view reference, std::string_view value) {
     AddComponent(ComponentRecord{reference, value, {}});
@@ -48,13 +48,11 @@ void ComponentMerger::AddComponent(std::string_view reference, std::string_view 
 void ComponentMerger::AddComponent(const ComponentRecord& record) {
     ComponentRecord component = record;
     if (component.fields.size() != noFields_.size()) component.fields = noFields_;
-    // A run with extra columns fixed them, and the merge option with them, when it began.
-    const bool merge = columns_.Empty() ? host_.Options().mergeComponents : mergeWithColumns_;
     // With extra columns every part is looked up anyway, for the fields of its first unit.
     bool earlierUnit = false;
     const std::span<const std::string_view> fields =
-        columns_.Empty() ? component.fields : FirstUnitFields(component, !merge, earlierUnit);
-    if (!merge) {
+        columns_.Empty() ? component.fields : FirstUnitFields(component, !merge_, earlierUnit);
+    if (!merge_) {
         AddTableRow(component.reference, component.value, fields);
         return;
     }
@@ -137,7 +135,7 @@ void ComponentMerger::MergeFields(int row, std::span<const std::string_view> fie
         if (!joined) {
             joined = 1;
             cell = std::string(Shown(cell));
-            host_.AppendLog("Поле «" + columns_.Header(k) + "» различается в строке «" +
+            sink_.AppendLog("Поле «" + columns_.Header(k) + "» различается в строке «" +
                             table_.Cell(0, row) + "»");
         }
         cell += " / ";

@@ -12,17 +12,16 @@
 
 namespace korvinta {
 
-class EngineHost;
+class RunSink;
 class PartsTable;
 
 // Adds the components of one run to the parts table, merging components of one type into one row
-// when the merge option is set: equal values, and with the run's key columns equal texts there
-// too. The merge option is read at every call, or once for a run with extra columns. Rows and
+// when merging: equal values, and with the run's key columns equal texts there too. Rows and
 // designators are found through an index kept for the run, so a run costs linear time in its
 // components. The table must hold only its header, with the run's columns, when the run starts.
 class ComponentMerger {
 public:
-    ComponentMerger(PartsTable& table, EngineHost& host, FieldColumns columns = {});
+    ComponentMerger(PartsTable& table, RunSink& sink, bool merge, FieldColumns columns = {});
 
     // The extra columns of the run: the fields a reader is to hand over with each component.
     const FieldColumns& Columns() const { return columns_; }
@@ -46,11 +45,11 @@ private:
     void MergeFields(int row, std::span<const std::string_view> fields);
 
     PartsTable& table_;
-    EngineHost& host_;
+    RunSink& sink_;
+    const bool merge_;
     const FieldColumns columns_;
     const std::vector<std::string_view> noFields_;  // an empty text for each extra column
-    const bool mergeWithColumns_;
-    TextIndex firstRowOfKey_;  // merge key -> the first row of that type
+    TextIndex firstRowOfKey_;                       // merge key -> the first row of that type
     // (designator, row) -> present; with extra columns, only for unannotated designators
     TextIndex listedDesignators_;
     TextIndex rowFieldTexts_;   // (text, row and column) -> present in a non-key cell

@@ -6,10 +6,10 @@
 
 #include "AsciiText.h"
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
 #include "PartsTable.h"
+#include "RunSink.h"
 #include "TextOrder.h"
 
 namespace korvinta {
@@ -70,8 +70,8 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
             } catch (const EngineError&) {
                 const bool unnumbered = std::none_of(entry.begin(), entry.end(),
                                                      [](char c) { return c >= '0' && c <= '9'; });
-                if (host_ && unnumbered) {
-                    host_->AppendLog("Обозначение без номера: " + std::string(entry));
+                if (sink_ && unnumbered) {
+                    sink_->AppendLog("Обозначение без номера: " + std::string(entry));
                 }
                 throw;
             }

@@ -6,16 +6,16 @@
 
 namespace korvinta {
 
-class EngineHost;
+class RunSink;
 class PartsTable;
 
 // Puts the parts table in order before it is written: designators by number, rows by a column,
 // and every cell tidied into its final form.
 class TableFinisher {
 public:
-    // host, when given, hears of a designator without a number before the error is raised.
-    explicit TableFinisher(PartsTable& table, EngineHost* host = nullptr)
-        : table_(table), host_(host) {}
+    // sink, when given, hears of a designator without a number before the error is raised.
+    explicit TableFinisher(PartsTable& table, RunSink* sink = nullptr)
+        : table_(table), sink_(sink) {}
 
     // The designator's decimal digits, wherever they stand, as one number (U1A -> 1, Q2_3 -> 23).
     static std::int32_t DesignatorNumber(std::string_view designator);
@@ -29,7 +29,7 @@ private:
     void SortDesignatorsOfRow(int row);
 
     PartsTable& table_;
-    EngineHost* host_;
+    RunSink* sink_;
     // Kept between rows so that sorting a table allocates once, not once per row.
     std::vector<std::string_view> entries_;
     std::vector<std::int32_t> numbers_;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "EngineError.h"
-#include "EngineHost.h"
 #include "FileNames.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
+#include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
 
@@ -27,30 +27,29 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-void OutputGenerator::GenerateOutputs(const std::string& base) {
-    const EngineOptions options = host_.Options();
-    TableFinisher finisher(table_, &host_);
-    if (options.sortDesignators) finisher.SortDesignators();
-    if (options.sortByColumn) finisher.SortRowsByColumn(options.sortColumn);
+std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
+    TableFinisher finisher(table_, &sink_);
+    if (options_.sortDesignators) finisher.SortDesignators();
+    if (options_.sortByColumn) finisher.SortRowsByColumn(options_.sortColumn);
     finisher.TidyCells();
 
     std::vector<std::string> fileNames;
-    if (options.writeTxt) fileNames.push_back(base + "txt");
-    if (options.writeCsv) fileNames.push_back(base + "csv");
+    if (options_.writeTxt) fileNames.push_back(base + "txt");
+    if (options_.writeCsv) fileNames.push_back(base + "csv");
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    if (options.writeCsv && options.csvForSpreadsheets) {
-        WriteWithSpreadsheetCsv(fileNames, options);
+    if (options_.writeCsv && options_.csvForSpreadsheets) {
+        WriteWithSpreadsheetCsv(fileNames);
     } else {
         WriteTableFile(fileNames);
     }
-    for (const std::string& fileName : fileNames)
-        host_.AppendLog("Записан файл: " + FullPath(fileName));
-    if (options.showEndMessage && (options.writeTxt || options.writeCsv) &&
-        host_.AskOpenOutputFolder()) {
-        host_.OpenFolder(FolderWithoutSeparator(base));
+    std::vector<std::string> written;
+    for (const std::string& fileName : fileNames) {
+        written.push_back(FullPath(fileName));
+        sink_.AppendLog("Записан файл: " + written.back());
     }
+    return written;
 }
 
 void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
@@ -58,11 +57,10 @@ void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) 
     TableText().WriteTo(fileNames);
 }
 
-void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames,
-                                              const EngineOptions& options) {
+void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames) {
     // The csv file is the last name; any before it is the txt file in the plain form.
     const TextFileBuilder csv =
-        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options));
+        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options_));
     TextFileBuilder txt;
     std::vector<std::pair<std::string, const TextFileBuilder*>> files;
     if (fileNames.size() > 1) {
@@ -74,8 +72,7 @@ void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fi
 }
 
 TextFileBuilder OutputGenerator::TableText() const {
-    const EngineOptions options = host_.Options();
-    const std::string separator = options.tabSeparator ? "\t" : options.separator;
+    const std::string separator = options_.tabSeparator ? "\t" : options_.separator;
     TextFileBuilder file;
     std::size_t size = 0;
     for (int row = 0; row < table_.RowCount(); ++row) {

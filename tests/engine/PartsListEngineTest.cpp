@@ -1,3 +1,4 @@
+#include "PartsListDocument.h"
 #include "PartsListEngine.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 #endif
 
 #include "EngineError.h"
-#include "FakeHost.h"
+#include "FilesRead.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -19,11 +21,14 @@ using Rows = std::vector<std::string>;
 
 class ProcessFileTest : public testing::Test {
 protected:
-    void Process(const std::string& path) { PartsListEngine(host, table).ProcessFile(path); }
+    void Process(const std::string& path) { report = document.Process({path, options, sink}); }
 
     TempDir dir;
-    FakeHost host;
-    PartsTable table;
+    RecordingSink sink;
+    EngineOptions options;
+    PartsListDocument document;
+    PartsTable& table = document.Table();
+    RunReport report;
 };
 
 TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
@@ -46,10 +51,11 @@ TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
 
 TEST_F(ProcessFileTest, ReadsTheWholeDesignOfAProject) {
     dir.CopyFixture("hierarchy");
-    host.options.sortByColumn = false;
+    options.sortByColumn = false;
     Process(dir / "board.pro");
-    EXPECT_EQ(host.status, "Открыт файл: board.pro");
-    EXPECT_EQ(host.log.front(), "Открыт файл: board.sch");
+    EXPECT_TRUE(report.schematicFound);
+    EXPECT_EQ(sink.status, "Открыт файл: board.pro");
+    EXPECT_EQ(sink.log.front(), "Открыт файл: board.sch");
     EXPECT_EQ(TableRows(table),
               (Rows{"10k|3|R1, R101, R201", "LM358|2|U101, U201", "100n|2|C1, C201"}));
 }
@@ -65,11 +71,12 @@ TEST_F(ProcessFileTest, AnyOtherNameIsReadAsASchematic) {
 TEST_F(ProcessFileTest, AMissingDesignEmptiesTheTableAndShowsItsName) {
     table.SetCell(0, table.AppendRow(), "from an earlier run");
     Process(dir / "gone.pro");
-    EXPECT_EQ(host.status, "Открыт файл: gone.pro");
+    EXPECT_EQ(sink.status, "Открыт файл: gone.pro");
+    EXPECT_FALSE(report.schematicFound);
     EXPECT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.Cell(2, 0), "Обозначение");
-    EXPECT_TRUE(host.log.empty());
-    EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_TRUE(sink.log.empty());
+    EXPECT_TRUE(report.tableFiles.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
@@ -84,8 +91,8 @@ TEST_F(ProcessFileTest, ANamedFileThatIsNoRegularFileIsMissing) {
         Process(dir / name);
         EXPECT_EQ(table.RowCount(), 1) << name;
     }
-    EXPECT_TRUE(host.log.empty());
-    EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_TRUE(sink.log.empty());
+    EXPECT_TRUE(report.tableFiles.empty());
 }
 #endif
 
@@ -99,10 +106,10 @@ TEST_F(ProcessFileTest, RunningTwiceGivesTheSameTable) {
 
 TEST_F(ProcessFileTest, WritesEveryColumnFollowedByTheSeparator) {
     dir.CopyFixture("fields");
-    host.options.groupFootprint = true;
-    host.options.extraFields = "MPN";
-    host.options.tabSeparator = false;
-    host.options.sortColumn = 4;
+    options.groupFootprint = true;
+    options.extraFields = "MPN";
+    options.tabSeparator = false;
+    options.sortColumn = 4;
     Process(dir / "board.sch");
     EXPECT_EQ(TempDir::Read(dir / "board.csv"),
               "Название;Количество;Обозначение;Посадочное место;MPN;\r\n"
@@ -114,12 +121,12 @@ TEST_F(ProcessFileTest, WritesEveryColumnFollowedByTheSeparator) {
 
 TEST_F(ProcessFileTest, AFieldThatDiffersWithinARowIsLoggedOnce) {
     dir.CopyFixture("fields");
-    host.options.groupFootprint = true;
-    host.options.extraFields = "MPN";
+    options.groupFootprint = true;
+    options.extraFields = "MPN";
     Process(dir / "board.sch");
     const auto differs = [](const std::string& line) { return line.starts_with("Поле «"); };
-    EXPECT_EQ(std::count_if(host.log.begin(), host.log.end(), differs), 1);
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Поле «MPN» различается в строке «10k»"),
+    EXPECT_EQ(std::count_if(sink.log.begin(), sink.log.end(), differs), 1);
+    EXPECT_EQ(std::count(sink.log.begin(), sink.log.end(), "Поле «MPN» различается в строке «10k»"),
               1);
 }
 
@@ -158,11 +165,11 @@ TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
         for (const Case& c : cases) {
             TempDir design;
             design.CopyFixture("fields");
-            host = FakeHost();
-            host.options.sortByColumn = false;
-            host.options.groupFootprint = c.groupFootprint;
-            host.options.extraFields = c.fields;
-            host.options.groupFields = c.groupFields;
+            sink = RecordingSink();
+            options.sortByColumn = false;
+            options.groupFootprint = c.groupFootprint;
+            options.extraFields = c.fields;
+            options.groupFields = c.groupFields;
             Process(design / file);
             std::string header = table.Cell(0, 0);
             for (int column = 1; column < table.ColumnCount(); ++column) {
@@ -176,9 +183,9 @@ TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
 
 TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {
     dir.CopyFixture("kicad8");
-    host.options.sortByColumn = false;
+    options.sortByColumn = false;
     Process(dir / "board.kicad_pro");
-    EXPECT_EQ(host.log.front(), "Открыт файл: board.kicad_sch");
+    EXPECT_EQ(sink.log.front(), "Открыт файл: board.kicad_sch");
     EXPECT_EQ(TableRows(table).size(), 4u);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board.csv"));
@@ -186,9 +193,9 @@ TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {
     // A byte-order mark and another name change nothing.
     const std::string bytes = TempDir::Read(dir / "board.kicad_sch");
     dir.Write("copy.sch", "\xEF\xBB\xBF" + bytes);
-    host.log.clear();
+    sink.log.clear();
     Process(dir / "copy.sch");
-    EXPECT_EQ(host.log.front(), "Открыт файл: copy.sch");
+    EXPECT_EQ(sink.log.front(), "Открыт файл: copy.sch");
     EXPECT_EQ(TableRows(table).size(), 4u);
 }
 
@@ -226,7 +233,7 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
             EXPECT_EQ(e.what(), "Спецификация не записана: файл \"" + dir / clash +
                                     "\" прочитан как файл проекта и был бы перезаписан");
         }
-        EXPECT_EQ(host.questionsAsked, 0);
+        EXPECT_TRUE(report.tableFiles.empty());
     }
     EXPECT_EQ(TempDir::Read(dir / "notes.txt"), notes);
     EXPECT_EQ(TempDir::Read(dir / "board.csv"), component);
@@ -237,14 +244,16 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
 
 TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
     dir.Write("design.txt", "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
-    PartsListEngine engine(host, table);
-    host.options.writeTxt = false;
-    engine.ProcessFile(dir / "design.txt");
+    options.writeTxt = false;
+    Process(dir / "design.txt");
     ASSERT_EQ(TableRows(table), Rows{"10k|1|R1"});
-    host.options.writeTxt = true;
-    EXPECT_THROW(engine.GenerateAgain(dir / "design.txt"), EngineError);
+    options.writeTxt = true;
+    EXPECT_THROW(document.Generate({dir / "design.txt", options, sink}), EngineError);
     // A window restored from its settings names a last file no run has read.
-    EXPECT_THROW(PartsListEngine(host, table).GenerateAgain(dir / "design.txt"), EngineError);
+    FilesRead noneRead;
+    EXPECT_THROW(
+        PartsListEngine::GenerateAgain({dir / "design.txt", options, sink}, table, noneRead),
+        EngineError);
     EXPECT_EQ(TempDir::Read(dir / "design.txt"),
               "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
 }

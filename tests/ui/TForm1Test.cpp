@@ -26,6 +26,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "PartsListDocument.h"
 #include "QtRussian.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -39,6 +40,8 @@ private:
     QTemporaryDir* tempDir = nullptr;
     QDir dir;
     ScriptedDialogs* dialogs = nullptr;
+    // What the window shows, and what a second window started by a test shows.
+    std::unique_ptr<korvinta::PartsListDocument> document, startedDocument;
     TForm1* form = nullptr;
     QTranslator qtTranslator;
     bool qtRussian = false;
@@ -82,7 +85,8 @@ private:
     // A second window started with the given settings file, not yet shown.
     std::unique_ptr<TForm1> StartWith(const QByteArray& settings) {
         Write("started.ini", settings);
-        return std::make_unique<TForm1>(*dialogs, dir.filePath("started.ini").toStdString());
+        return std::make_unique<TForm1>(*dialogs, *startedDocument,
+                                        dir.filePath("started.ini").toStdString());
     }
     void Drop(QWidget* target, const QStringList& paths) {
         QMimeData data;
@@ -108,7 +112,9 @@ private slots:
         tempDir = new QTemporaryDir;
         dir = QDir(tempDir->path());
         dialogs = new ScriptedDialogs;
-        form = new TForm1(*dialogs, dir.filePath("korvinta.ini").toStdString());
+        document = std::make_unique<korvinta::PartsListDocument>();
+        startedDocument = std::make_unique<korvinta::PartsListDocument>();
+        form = new TForm1(*dialogs, *document, dir.filePath("korvinta.ini").toStdString());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         form->activateWindow();
@@ -570,7 +576,8 @@ private slots:
         Write("started.ini", "[TApplication.Form1]\nCheckBox8_Checked=0\nMenuItem3_Caption=" +
                                  Fixture("last").toUtf8() + "\n");
         const QString named = Fixture("named");
-        TForm1 started(*dialogs, dir.filePath("started.ini").toStdString(), named);
+        TForm1 started(*dialogs, *startedDocument, dir.filePath("started.ini").toStdString(),
+                       named);
         QCOMPARE(Status(&started), QString("Открыт файл: named.pro"));
         QCOMPARE(started.LastFile(), named);
         QVERIFY(QFile::exists(dir.filePath("named.txt")));
@@ -588,8 +595,8 @@ private slots:
     void aSettingsFileThatCannotBeReadIsReported() {
         QDir(dir.path()).mkdir("started.ini");
         dialogs->answers << ScriptedDialogs::Press(QMessageBox::Ok);
-        const auto started =
-            std::make_unique<TForm1>(*dialogs, dir.filePath("started.ini").toStdString());
+        const auto started = std::make_unique<TForm1>(*dialogs, *startedDocument,
+                                                      dir.filePath("started.ini").toStdString());
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown.first().text.section('\n', 0, 0),
                  QString("Unable to open file \"%1\".").arg(dir.filePath("started.ini")));

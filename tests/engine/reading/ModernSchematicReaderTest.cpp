@@ -4,8 +4,8 @@
 
 #include "ComponentMerger.h"
 #include "EngineError.h"
-#include "FakeHost.h"
 #include "FilesRead.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -17,9 +17,9 @@ using Log = std::vector<std::string>;
 class ModernSchematicReaderTest : public testing::Test {
 protected:
     void Read(const std::string& path) {
-        ComponentMerger merger(table, host);
+        ComponentMerger merger(table, sink, options.mergeComponents);
         FilesRead filesRead;
-        ModernSchematicReader(host, merger, filesRead).ReadSchematic(path);
+        ModernSchematicReader(sink, merger, filesRead).ReadSchematic(path);
     }
     // The error text of reading path, or "" when it reads.
     std::string ReadError(const std::string& path) {
@@ -54,7 +54,8 @@ protected:
     }
 
     TempDir dir;
-    FakeHost host;
+    RecordingSink sink;
+    EngineOptions options;
     PartsTable table;
 };
 
@@ -63,7 +64,7 @@ TEST_F(ModernSchematicReaderTest, TakesKiCad6DesignatorsFromTheRootsSymbolInstan
     Read(dir / "amp.kicad_sch");
     EXPECT_EQ(TableRows(table),
               (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|1|C7,"}));
-    EXPECT_EQ(host.log, (Log{"Открыт файл: amp.kicad_sch", "Открыт файл: channel.kicad_sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: amp.kicad_sch", "Открыт файл: channel.kicad_sch",
                              "Открыт файл: channel.kicad_sch"}));
 }
 
@@ -72,13 +73,13 @@ TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy
     Read(dir / "board.kicad_sch");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "Клемма \"A\" (2 шт.)|1|X1,",
                                       "100n|2|C101, C201,", "4.7µH|2|L101, L201,"}));
-    EXPECT_EQ(host.log, (Log{"Открыт файл: board.kicad_sch", "Открыт файл: channel.kicad_sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: board.kicad_sch", "Открыт файл: channel.kicad_sch",
                              "Открыт файл: stage.kicad_sch", "Открыт файл: channel.kicad_sch",
                              "Открыт файл: stage.kicad_sch"}));
 }
 
 TEST_F(ModernSchematicReaderTest, LeavesOutFlagsAndWhatIsNotForTheBillOfMaterials) {
-    host.options.mergeComponents = false;
+    options.mergeComponents = false;
     dir.Write(
         "board.kicad_sch",
         File(Symbol("#PWR01", "GND") + Symbol("TP1", "TestPoint", " (in_bom no)") +
@@ -135,7 +136,7 @@ TEST_F(ModernSchematicReaderTest, FollowsSheetFilesWithTheirOwnFolders) {
     dir.Write("filter.kicad_sch", File(Symbol("L1", "10uH")));
     Read(dir / "board.kicad_sch");
     EXPECT_EQ(TableRows(table), (Rows{"10uH|1|L1,", "LM7805|1|U1,"}));
-    EXPECT_EQ(host.log,
+    EXPECT_EQ(sink.log,
               (Log{"Открыт файл: board.kicad_sch", "Открыт файл: supply.kicad_sch",
                    "Открыт файл: filter.kicad_sch", "Не найден файл листа: gone.kicad_sch"}));
 }
@@ -147,7 +148,7 @@ TEST_F(ModernSchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
     dir.Write("b.kicad_sch", File(Sheet("board.kicad_sch") + Symbol("R3", "10k")));
     Read(dir / "board.kicad_sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|3|R3, R2, R1,"});
-    EXPECT_EQ(host.log,
+    EXPECT_EQ(sink.log,
               (Log{"Открыт файл: board.kicad_sch", "Открыт файл: a.kicad_sch",
                    "Пропущен лист с циклической ссылкой: a.kicad_sch", "Открыт файл: b.kicad_sch",
                    "Пропущен лист с циклической ссылкой: board.kicad_sch"}));
@@ -202,7 +203,7 @@ TEST_F(ModernSchematicReaderTest, SurvivesDeepNestingAndDeepHierarchies) {
                  Symbol("R1", "10k")));
     }
     Read(dir / "board.kicad_sch");
-    EXPECT_EQ(host.log.size(), std::size_t(depth + 1));
+    EXPECT_EQ(sink.log.size(), std::size_t(depth + 1));
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
 }
 

@@ -12,8 +12,8 @@
 
 #include "ComponentMerger.h"
 #include "EngineError.h"
-#include "FakeHost.h"
 #include "FilesRead.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -25,8 +25,8 @@ using Log = std::vector<std::string>;
 class SchematicReaderTest : public testing::Test {
 protected:
     void Read(const std::string& path) {
-        ComponentMerger merger(table, host);
-        SchematicReader(host, merger, filesRead).ReadSchematic(path);
+        ComponentMerger merger(table, sink, options.mergeComponents);
+        SchematicReader(sink, merger, filesRead).ReadSchematic(path);
     }
     // A component block as KiCad 5 writes it, with extra lines placed before the fields.
     static std::string Component(const std::string& reference, const std::string& value,
@@ -43,7 +43,8 @@ protected:
     }
 
     TempDir dir;
-    FakeHost host;
+    RecordingSink sink;
+    EngineOptions options;
     PartsTable table;
     FilesRead filesRead;
 };
@@ -53,13 +54,13 @@ TEST_F(SchematicReaderTest, ReadsSheetsDepthFirstWithEachInstancesDesignators) {
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table),
               (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|2|C201, C1,"}));
-    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: board.sch", "Открыт файл: channel.sch",
                              "Не найден файл листа: missing.sch", "Открыт файл: channel.sch"}));
 }
 
 TEST_F(SchematicReaderTest, WithoutMergingListsEveryComponentInReadingOrder) {
     dir.CopyFixture("hierarchy");
-    host.options.mergeComponents = false;
+    options.mergeComponents = false;
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,", "10k|1|R101,", "LM358|1|U101,", "LM358|1|U101,",
                                       "100n|1|C201,", "10k|1|R201,", "LM358|1|U201,",
@@ -135,9 +136,9 @@ TEST_F(SchematicReaderTest, ReadsASubSheetOpenedAfterALargerSheetWasFinished) {
     dir.Write("board.sch", Sheet("5C8E0001", "twice.sch") + Sheet("5C8E0002", "twice.sch"));
     dir.Write("twice.sch", Sheet("5C8E0003", "leaf.sch"));
     dir.Write("leaf.sch", Component("C1", "100n"));
-    host.log.clear();
+    sink.log.clear();
     Read(dir / "board.sch");
-    EXPECT_EQ(host.log,
+    EXPECT_EQ(sink.log,
               (Log{"Открыт файл: board.sch", "Открыт файл: twice.sch", "Открыт файл: leaf.sch",
                    "Открыт файл: twice.sch", "Открыт файл: leaf.sch"}));
     EXPECT_EQ(TableRows(table), Rows{"100n|1|C1,"});
@@ -148,7 +149,7 @@ TEST_F(SchematicReaderTest, ReadsEmptySheets) {
     dir.Write("empty.sch", "");
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
-    EXPECT_EQ(host.log.size(), 2u);
+    EXPECT_EQ(sink.log.size(), 2u);
 }
 
 TEST_F(SchematicReaderTest, NamesEverySubSheetThatIsNoFileInTheLog) {
@@ -157,7 +158,7 @@ TEST_F(SchematicReaderTest, NamesEverySubSheetThatIsNoFileInTheLog) {
     std::filesystem::create_directory(dir.Path() / "folder.sch");
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
-    EXPECT_EQ(host.log,
+    EXPECT_EQ(sink.log,
               (Log{"Открыт файл: board.sch", "Не найден файл листа: gone.sch",
                    "Не найден файл листа: folder.sch", "Не найден файл листа: deeper.sch"}));
 }
@@ -169,9 +170,9 @@ TEST_F(SchematicReaderTest, SkipsAFifo) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     dir.Write("board.sch", Sheet("5C8E0001", "pipe.sch") + Component("R1", "10k"));
     Read(fifo);
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(sink.log.empty());
     Read(dir / "board.sch");
-    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Не найден файл листа: pipe.sch"}));
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: board.sch", "Не найден файл листа: pipe.sch"}));
 }
 #endif
 
@@ -187,10 +188,10 @@ TEST_F(SchematicReaderTest, RecordsEveryFileItReads) {
 TEST_F(SchematicReaderTest, SkipsMissingFilesSilentlyAndLogsFilesWithoutComponents) {
     Read(dir / "missing.sch");
     Read(dir.Utf8());
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(sink.log.empty());
     dir.Write("empty.sch", "EESchema Schematic File Version 4\n$EndComp\n$EndSCHEMATC\n");
     Read(dir / "empty.sch");
-    EXPECT_EQ(host.log, Log{"Открыт файл: empty.sch"});
+    EXPECT_EQ(sink.log, Log{"Открыт файл: empty.sch"});
     EXPECT_EQ(table.RowCount(), 1);
 }
 
@@ -210,7 +211,7 @@ TEST_F(SchematicReaderTest, SkipsASheetAlreadyBeingReadAndGoesOn) {
     dir.Write("b.sch", Sheet("5C8E0004", "board.sch") + Component("R3", "10k"));
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|3|R3, R2, R1,"});
-    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: b.sch",
                              "Пропущен лист с циклической ссылкой: board.sch"}));
 }
@@ -223,7 +224,7 @@ TEST_F(SchematicReaderTest, OnWindowsCatchesALoopThroughANameInOtherLetterCase) 
     dir.Write("Мои проекты/b.sch", Sheet("5C8E0002", "ЛИСТ.SCH") + Component("R2", "10k"));
     Read(dir / "Мои проекты/лист.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|2|R2, R1,"});
-    EXPECT_EQ(host.log, (Log{"Открыт файл: лист.sch", "Открыт файл: b.sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: лист.sch", "Открыт файл: b.sch",
                              "Пропущен лист с циклической ссылкой: ЛИСТ.SCH"}));
 }
 
@@ -235,7 +236,7 @@ TEST_F(SchematicReaderTest, ReadsAVeryDeepHierarchy) {
                   (level + 1 < depth ? Sheet("5C8E0001", next) : "") + Component("R1", "10k"));
     }
     Read(dir / "s0.sch");
-    EXPECT_EQ(host.log.size(), std::size_t(depth));
+    EXPECT_EQ(sink.log.size(), std::size_t(depth));
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
 }
 
@@ -291,17 +292,17 @@ TEST_F(SchematicReaderTest, MatchesInstanceLinesAtEveryDepth) {
 }
 
 TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
-    host.options.extraFields = "MPN;Value";
+    options.extraFields = "MPN;Value";
     const std::string mpn = "F 4 \"A\\\"1\" H 0 0 50  0001 C CNN \"MPN\"\n";
     std::string r2 = Component("R2", "1k");
     r2.insert(r2.find("\t1 "), mpn);  // after the value line, as KiCad writes user fields
     // The last block has no end: its fields still count.
     dir.Write("board.sch",
               Component("R1", "10k") + r2 + "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn);
-    FieldColumns columns(host.options);
+    FieldColumns columns(options);
     table.SetExtraColumns(columns.Headers());
-    ComponentMerger merger(table, host, columns);
-    SchematicReader(host, merger, filesRead).ReadSchematic(dir / "board.sch");
+    ComponentMerger merger(table, sink, options.mergeComponents, columns);
+    SchematicReader(sink, merger, filesRead).ReadSchematic(dir / "board.sch");
     EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1,||10k", "1k|1|R2,|A\"1|1k", "4k7|1|R3,|A\"1|4k7"}));
 }
 
@@ -311,7 +312,7 @@ TEST_F(SchematicReaderTest, KnowsASheetByItsFileWhateverPathNamesIt) {
     dir.Write("sub/a.sch", Sheet("5C8E0003", "./a.sch") + Component("R1", "10k"));
     Read(dir / "board.sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R1,"});
-    EXPECT_EQ(host.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
+    EXPECT_EQ(sink.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch"}));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineError.h"
-#include "FakeHost.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 
 using namespace korvinta;
@@ -13,10 +13,9 @@ using Rows = std::vector<std::string>;
 using Log = std::vector<std::string>;
 
 Rows Merge(const Components& components, bool merge) {
-    FakeHost host;
-    host.options.mergeComponents = merge;
+    RecordingSink sink;
     PartsTable table;
-    ComponentMerger merger(table, host);
+    ComponentMerger merger(table, sink, merge);
     for (const auto& [reference, value] : components) merger.AddComponent(reference, value);
     return TableRows(table);
 }
@@ -39,24 +38,10 @@ TEST(ComponentMergerTest, ComparesValuesAndDesignatorsWhole) {
     EXPECT_EQ(Merge({{"PR1", "10k"}, {"R1", "10k"}, {"R1", "10k"}}, true), Rows{"10k|2|PR1, R1,"});
 }
 
-TEST(ComponentMergerTest, ReadsTheMergeOptionAtEveryCall) {
-    FakeHost host;
-    PartsTable table;
-    ComponentMerger merger(table, host);
-    merger.AddComponent("R1", "10k");
-    host.options.mergeComponents = false;
-    merger.AddComponent("R2", "10k");
-    host.options.mergeComponents = true;
-    merger.AddComponent("R3", "10k");
-    merger.AddComponent("R2", "10k");
-    // Only the first row of a value takes merged components.
-    EXPECT_EQ(TableRows(table), (Rows{"10k|3|R1, R3, R2,", "10k|1|R2,"}));
-}
-
 TEST(ComponentMergerTest, AQuantityThatIsNoNumberIsReported) {
-    FakeHost host;
+    RecordingSink sink;
     PartsTable table;
-    ComponentMerger merger(table, host);
+    ComponentMerger merger(table, sink, true);
     merger.AddComponent("R1", "10k");
     table.SetCell(1, 1, "много");
     try {
@@ -72,9 +57,9 @@ class FieldMergeTest : public testing::Test {
 protected:
     Rows Merge(const std::vector<std::vector<std::string>>& components) {
         PartsTable table;
-        const FieldColumns columns(host.options);
+        const FieldColumns columns(options);
         table.SetExtraColumns(columns.Headers());
-        ComponentMerger merger(table, host, columns);
+        ComponentMerger merger(table, sink, options.mergeComponents, columns);
         for (const auto& c : components) {
             const std::vector<std::string_view> fields(c.begin() + 2, c.end());
             merger.AddComponent(ComponentRecord{c[0], c[1], fields});
@@ -82,11 +67,12 @@ protected:
         return TableRows(table);
     }
 
-    FakeHost host;
+    RecordingSink sink;
+    EngineOptions options;
 };
 
 TEST_F(FieldMergeTest, SplitsRowsByFootprintComparedByteForByte) {
-    host.options.groupFootprint = true;
+    options.groupFootprint = true;
     EXPECT_EQ(Merge({{"R1", "10k", "R_0402"},
                      {"R2", "10k", "R_0805"},
                      {"R3", "10k", "R_0402"},
@@ -96,11 +82,11 @@ TEST_F(FieldMergeTest, SplitsRowsByFootprintComparedByteForByte) {
                      {"R7", "10k", ""}}),
               (Rows{"10k|2|R1, R3,|R_0402", "10k|1|R2,|R_0805", "10K|1|R4,|R_0402",
                     "10k|2|R5, R7,|", "10k|1|R6,|r_0402"}));
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(sink.log.empty());
 }
 
 TEST_F(FieldMergeTest, JoinsTheDistinctTextsOfANonKeyColumnAndSaysSo) {
-    host.options.extraFields = "MPN;Note";
+    options.extraFields = "MPN;Note";
     EXPECT_EQ(Merge({{"R1", "10k", "A", "x"},
                      {"R2", "10k", "B", "x"},
                      {"R3", "10k", "", "x"},
@@ -110,15 +96,15 @@ TEST_F(FieldMergeTest, JoinsTheDistinctTextsOfANonKeyColumnAndSaysSo) {
                      {"C2", "1n", "X", ""},
                      {"C3", "1n", "", "y"}}),
               (Rows{"10k|5|R1, R2, R3, R4, R5,|A / B / —|x", "1n|3|C1, C2, C3,|— / X|— / y"}));
-    EXPECT_EQ(host.log,
+    EXPECT_EQ(sink.log,
               (Log{"Поле «MPN» различается в строке «10k»", "Поле «MPN» различается в строке «1n»",
                    "Поле «Note» различается в строке «1n»"}));
 }
 
 TEST_F(FieldMergeTest, SplitsRowsByTheExtraColumnsWhenAsked) {
-    host.options.groupFootprint = true;
-    host.options.extraFields = "MPN";
-    host.options.groupFields = true;
+    options.groupFootprint = true;
+    options.extraFields = "MPN";
+    options.groupFields = true;
     EXPECT_EQ(Merge({{"R1", "10k", "R_0402", "A"},
                      {"R2", "10k", "R_0402", "B"},
                      {"R3", "10k", "R_0402", "A"},
@@ -126,29 +112,29 @@ TEST_F(FieldMergeTest, SplitsRowsByTheExtraColumnsWhenAsked) {
                      {"R5", "10k", "R_0402", ""}}),
               (Rows{"10k|2|R1, R3,|R_0402|A", "10k|1|R2,|R_0402|B", "10k|1|R4,|R_0805|A",
                     "10k|1|R5,|R_0402|"}));
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(sink.log.empty());
 }
 
 TEST_F(FieldMergeTest, AMultiUnitPartTakesTheFieldsOfItsFirstUnitRead) {
-    host.options.groupFootprint = true;
-    host.options.extraFields = "MPN";
-    host.options.groupFields = true;
+    options.groupFootprint = true;
+    options.extraFields = "MPN";
+    options.groupFields = true;
     const std::vector<std::vector<std::string>> units = {
         {"U1", "LM358", "SOIC-8", "LM358DR"}, {"U1", "LM358", "", ""},
         {"U1", "LM358", "SOIC-8", "other"},   {"U1", "TL072", "", ""},
         {"U?", "LM358", "DIP-8", ""},         {"U?", "LM358", "SOIC-8", "X"}};
     EXPECT_EQ(Merge(units), (Rows{"LM358|1|U1,|SOIC-8|LM358DR", "TL072|1|U1,||",
                                   "LM358|1|U?,|DIP-8|", "LM358|1|U?,|SOIC-8|X"}));
-    host.options.mergeComponents = false;
+    options.mergeComponents = false;
     EXPECT_EQ(Merge(units), (Rows{"LM358|1|U1,|SOIC-8|LM358DR", "LM358|1|U1,|SOIC-8|LM358DR",
                                   "LM358|1|U1,|SOIC-8|LM358DR", "TL072|1|U1,||",
                                   "LM358|1|U?,|DIP-8|", "LM358|1|U?,|SOIC-8|X"}));
 }
 
 TEST_F(FieldMergeTest, WithoutMergingEveryRowCarriesItsOwnTexts) {
-    host.options.mergeComponents = false;
-    host.options.extraFields = "MPN";
+    options.mergeComponents = false;
+    options.extraFields = "MPN";
     EXPECT_EQ(Merge({{"R1", "10k", "A"}, {"R2", "10k", "B"}, {"R3", "10k"}}),
               (Rows{"10k|1|R1,|A", "10k|1|R2,|B", "10k|1|R3,|"}));
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(sink.log.empty());
 }

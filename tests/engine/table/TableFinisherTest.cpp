@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineError.h"
-#include "FakeHost.h"
 #include "PartsTable.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 
 using namespace korvinta;
@@ -58,21 +58,21 @@ TEST(SortDesignatorsTest, SortsEachListByNumber) {
 TEST(SortDesignatorsTest, StopsAtTheFirstDesignatorWithoutANumber) {
     PartsTable table =
         TableOf({{"a", "2", "R2, R1,"}, {"b", "3", "C2, C?, C1, X?,"}, {"c", "2", "L2, L1,"}});
-    FakeHost host;
+    RecordingSink sink;
     try {
-        TableFinisher(table, &host).SortDesignators();
+        TableFinisher(table, &sink).SortDesignators();
         ADD_FAILURE();
     } catch (const EngineError& e) {
         EXPECT_STREQ(e.what(), R"("" is an invalid integer)");
     }
-    EXPECT_EQ(host.log, std::vector<std::string>{"Обозначение без номера: C?"});
+    EXPECT_EQ(sink.log, std::vector<std::string>{"Обозначение без номера: C?"});
     EXPECT_EQ(TableRows(table), (Rows{"a|2|R1, R2, ", "b|3|C2, C?, C1, X?,", "c|2|L2, L1,"}));
 
     // A number too large is no missing number: the error alone tells it.
     table = TableOf({{"a", "2", "R2, R2147483648,"}});
-    host.log.clear();
-    EXPECT_THROW(TableFinisher(table, &host).SortDesignators(), EngineError);
-    EXPECT_TRUE(host.log.empty());
+    sink.log.clear();
+    EXPECT_THROW(TableFinisher(table, &sink).SortDesignators(), EngineError);
+    EXPECT_TRUE(sink.log.empty());
 }
 
 TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytes) {

@@ -11,9 +11,10 @@
 #endif
 
 #include "EngineError.h"
-#include "FakeHost.h"
+#include "FilesRead.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -74,7 +75,10 @@ protected:
             table.SetCell(2, row, designators);
         }
     }
-    void Generate() { OutputGenerator(host, table).GenerateOutputs(base); }
+    // Generates as the generate command does, for a design named after base.
+    void Generate() {
+        report = PartsListEngine::GenerateAgain({base + "pro", options, sink}, table, filesRead);
+    }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
     std::vector<std::string> FileNames() const {
@@ -88,8 +92,11 @@ protected:
     }
 
     TempDir dir;
-    FakeHost host;
+    RecordingSink sink;
+    EngineOptions options;
     PartsTable table;
+    FilesRead filesRead;
+    RunReport report;
     std::string base = dir / "плата.";
 };
 
@@ -100,53 +107,52 @@ TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
     EXPECT_EQ(Txt(), expected);
     EXPECT_EQ(TempDir::Read(base + "csv"), expected);
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
-    EXPECT_EQ(host.questionsAsked, 1);
-    EXPECT_TRUE(host.openedFolders.empty());
-    EXPECT_EQ(host.log, (Rows{"Записан файл: " + base + "txt", "Записан файл: " + base + "csv"}));
+    EXPECT_TRUE(report.AsksToOpenFolder(options));
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv"}));
+    EXPECT_EQ(sink.log, (Rows{"Записан файл: " + base + "txt", "Записан файл: " + base + "csv"}));
 }
 
 TEST_F(OutputGeneratorTest, NamesEachWrittenFileByItsFullPath) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    host.options.writeTxt = false;
+    options.writeTxt = false;
     base = "плата.";
     Generate();
     std::filesystem::current_path(before);
-    EXPECT_EQ(host.log, Rows{"Записан файл: " + (dir / "плата.csv")});
+    EXPECT_EQ(sink.log, Rows{"Записан файл: " + (dir / "плата.csv")});
 }
 
 TEST_F(OutputGeneratorTest, EndsCellsWithTheChosenSeparator) {
-    host.options.tabSeparator = false;
-    host.options.separator = ", ";
+    options.tabSeparator = false;
+    options.separator = ", ";
     Generate();
     EXPECT_EQ(Txt(), "Название, Количество, Обозначение, \r\n10k, 2, R1, R2, \r\n4k7, 1, R3, \r\n");
-    host.options.separator = "";
+    options.separator = "";
     Generate();
     EXPECT_EQ(Txt(), "НазваниеКоличествоОбозначение\r\n10k2R1, R2\r\n4k71R3\r\n");
 }
 
 TEST_F(OutputGeneratorTest, FollowsTheSortAndFileOptions) {
-    host.options.sortDesignators = false;
-    host.options.sortByColumn = false;
-    host.options.writeTxt = false;
-    host.options.writeCsv = false;
+    options.sortDesignators = false;
+    options.sortByColumn = false;
+    options.writeTxt = false;
+    options.writeCsv = false;
     Generate();
     EXPECT_EQ(TableRows(table), (Rows{"4k7|1|R3", "10k|2|R2, R1"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_FALSE(report.AsksToOpenFolder(options));
 
-    host.options.writeCsv = true;
-    host.options.showEndMessage = false;
+    options.writeCsv = true;
+    options.showEndMessage = false;
     Generate();
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / u8"плата.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / u8"плата.csv"));
-    EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_FALSE(report.AsksToOpenFolder(options));
 }
 
-TEST_F(OutputGeneratorTest, OpensTheFolderOnlyWhenTheUserSaysYes) {
-    host.answerOpenFolder = true;
+TEST_F(OutputGeneratorTest, NamesTheFolderOfTheFilesForOpening) {
     Generate();
-    EXPECT_EQ(host.openedFolders, std::vector<std::string>{dir.Utf8()});
+    EXPECT_EQ(report.outputFolder, dir.Utf8());
 }
 
 TEST_F(OutputGeneratorTest, GeneratingAgainWritesTheSameBytes) {
@@ -164,7 +170,7 @@ TEST_F(OutputGeneratorTest, AFileThatCannotBeCreatedStopsTheGeneration) {
     } catch (const EngineError& e) {
         EXPECT_EQ(e.what(), "Unable to create file \"" + base + "txt\"");
     }
-    EXPECT_EQ(host.questionsAsked, 0);
+    EXPECT_TRUE(report.tableFiles.empty());
     EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|1|R3"}));
 
     // With the txt file writable and the csv name taken by a folder, neither file changes.
@@ -179,8 +185,8 @@ TEST_F(OutputGeneratorTest, AFileThatCannotBeCreatedStopsTheGeneration) {
     }
     EXPECT_EQ(Txt(), "old");
     EXPECT_EQ(FileNames(), (Rows{"file", "plata.csv", "plata.txt"}));
-    EXPECT_EQ(host.questionsAsked, 0);
-    EXPECT_TRUE(host.log.empty());  // a failed generation names no file as written
+    EXPECT_TRUE(report.tableFiles.empty());
+    EXPECT_TRUE(sink.log.empty());  // a failed generation names no file as written
 }
 
 #ifndef _WIN32
@@ -227,25 +233,24 @@ TEST_F(OutputGeneratorTest, AnUnannotatedPartStopsBeforeAnyFileIsWritten) {
     table.SetCell(2, 2, "R?, R1,");
     EXPECT_THROW(Generate(), EngineError);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    EXPECT_EQ(host.log, Rows{"Обозначение без номера: R?"});
+    EXPECT_EQ(sink.log, Rows{"Обозначение без номера: R?"});
 }
 
 TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile) {
-    PartsListEngine engine(host, table);
     table.SetCell(0, 1, "4,7 кОм");
-    engine.GenerateAgain(dir / "плата.pro");
+    PartsListEngine::GenerateAgain({dir / "плата.pro", options, sink}, table, filesRead);
     EXPECT_EQ(Txt(),
               "Название\tКоличество\tОбозначение\t\r\n10k\t2\tR1, R2\t\r\n4,7 кОм\t1\tR3\t\r\n");
 
     PartsTable headerOnly;
-    PartsListEngine(host, headerOnly).GenerateAgain(dir / "other.pro");
+    PartsListEngine::GenerateAgain({dir / "other.pro", options, sink}, headerOnly, filesRead);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "other.txt"));
 }
 
 TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
-    host.options.csvForSpreadsheets = true;
-    host.options.sortDesignators = false;
-    host.options.sortByColumn = false;
+    options.csvForSpreadsheets = true;
+    options.sortDesignators = false;
+    options.sortByColumn = false;
     table.SetCell(0, 1, "Разъём \"USB\"; угловой, 90°");
     table.SetCell(0, 2, "две\r\nстроки\rи\nещё¦");
     struct Case {
@@ -255,8 +260,8 @@ TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
     const Case cases[] = {{true, ",", ";"},   {false, ", ", ","}, {false, "", ";"},
                           {false, "¦|", "¦"}, {false, "\"", ";"}, {false, "\n", ";"}};
     for (const Case& c : cases) {
-        host.options.tabSeparator = c.tab;
-        host.options.separator = c.text;
+        options.tabSeparator = c.tab;
+        options.separator = c.text;
         Generate();
         const std::string csv = TempDir::Read(base + "csv");
         ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << c.text;

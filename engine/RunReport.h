@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "EngineOptions.h"
+
+namespace korvinta {
+
+// What one command did, for the front-end that asked it.
+struct RunReport {
+    // The design's schematic (a project's root schematic) is there; a run without one writes
+    // nothing.
+    bool schematicFound = false;
+    std::vector<std::string> tableFiles;  // full paths of the table files written, in order
+    std::string outputFolder;             // where they were written, without a final separator
+
+    // The window asks at the end of a run whether to open that folder.
+    bool AsksToOpenFolder(const EngineOptions& options) const {
+        return options.showEndMessage && !tableFiles.empty();
+    }
+};
+
+}  // namespace korvinta

@@ -1,0 +1,50 @@
+#include "SettingsLayout.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace korvinta {
+namespace {
+
+using Control = SettingsLayout::Control;
+using Group = SettingsLayout::Group;
+
+const Control kControls[] = {
+    {"CheckBox1", "Объединять компоненты одного типа", {Group::Table, 17, 21}},
+    {"CheckBox2", "Сортировать обозначения элементов", {Group::Table, 16, 112}},
+    {"CheckBox3", "При старте обрабатывать последний файл", {Group::Page, 32, 208}},
+    {"CheckBox4", "Сортировать по столбцу", {Group::Table, 16, 65}},
+    {"CheckBox5", "TAB", {Group::OutputFile, 247, 106, 0, "Edit1"}},
+    {"CheckBox6", "txt-файл", {Group::OutputFile, 16, 21}},
+    {"CheckBox7", "csv-файл", {Group::OutputFile, 15, 65}},
+    {"Edit1",
+     "Символ-разделитель столбцов:",
+     {Group::OutputFile, 199, 104, 40, "Label1"},
+     "Label1",
+     {Group::OutputFile, 16, 108}},
+    {"SpinEdit1", nullptr, {Group::Table, 177, 64, 50, "CheckBox4"}},
+    {"CheckBox8", "Выводить сообщение об окончании обработки", {Group::Page, 32, 256}},
+    {"CheckBox9", "CSV для электронных таблиц", {Group::OutputFile, 120, 65, 0, "CheckBox7"}},
+    {"CheckBox10", "Разделять строки по посадочному месту", {Group::Rows, 16, 21}},
+    {"Edit2",
+     "Дополнительные колонки:",
+     {Group::Rows, 170, 51, 160, "Label2"},
+     "Label2",
+     {Group::Rows, 16, 55}},
+    {"CheckBox11", "Разделять строки по дополнительным колонкам", {Group::Rows, 16, 89}},
+};
+
+}  // namespace
+
+std::span<const Control> SettingsLayout::Controls() {
+    return kControls;
+}
+
+const Control& SettingsLayout::Of(const char* control) {
+    for (const Control& row : kControls) {
+        if (std::string_view(row.control) == control) return row;
+    }
+    throw std::logic_error(std::string("no place on the settings page for ") + control);
+}
+
+}  // namespace korvinta
