@@ -4,13 +4,12 @@
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "DesignReader.h"
 #include "FieldColumns.h"
 #include "FileNames.h"
 #include "FilesRead.h"
-#include "ModernSchematicReader.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
-#include "SchematicReader.h"
 
 namespace korvinta {
 
@@ -36,12 +35,7 @@ RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& ta
     table.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
-    // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
-    if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
-        ModernSchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
-    } else {
-        SchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
-    }
+    DesignReader::Read(schematic, sink, merger, filesRead);
     RunReport report;
     report.schematicFound = FileExists(schematic);
     if (report.schematicFound) GenerateOutputs(request, table, filesRead, report);

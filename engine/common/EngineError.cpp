@@ -23,6 +23,10 @@ EngineError EngineError::InvalidFileFormat(const std::string& path, std::size_t 
                        ")");
 }
 
+EngineError EngineError::NotASchematic(const std::string& path) {
+    return EngineError("Файл \"" + path + "\" не является схемой KiCad");
+}
+
 EngineError EngineError::TableFileIsInput(const std::string& path) {
     return EngineError("Спецификация не записана: файл \"" + path +
                        "\" прочитан как файл проекта и был бы перезаписан");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "EngineError.h"
 #include "FileNames.h"
 #include "PathIndex.h"
+#include "SchematicFormat.h"
 
 namespace korvinta {
 namespace {
@@ -20,11 +20,6 @@ namespace {
 using Token = SExpressionCursor::Token;
 using Node = SExpressionTree::Node;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
-}
 std::string_view TextOf(const Node* node, std::string& scratch) {
     if (!node) return {};
     return node->escaped ? SExpressionCursor::Decoded(node->text, scratch) : node->text;
@@ -137,31 +132,7 @@ ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& mer
 ModernSchematicReader::~ModernSchematicReader() = default;
 
 bool ModernSchematicReader::HoldsModernSchematic(const std::string& path) {
-    // Only a regular file is looked into: a FIFO would wait for a writer, a device never end.
-    if (!FileExists(path)) return false;
-    std::ifstream in;
-    try {
-        in.open(ToFsPath(path), std::ios::binary);
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (!in) return false;
-    const auto skipBlanks = [&in](int c) {
-        while (c != std::char_traits<char>::eof() && c <= ' ') c = in.get();
-        return c;
-    };
-    int c = in.get();
-    if (c == 0xEF) {
-        if (in.get() != 0xBB || in.get() != 0xBF) return false;
-        c = in.get();
-    }
-    if (skipBlanks(c) != '(') return false;
-    c = skipBlanks(in.get());
-    for (const char letter : std::string_view("kicad_sch")) {
-        if (c != letter) return false;
-        c = in.get();
-    }
-    return c == std::char_traits<char>::eof() || c <= ' ' || c == '(' || c == ')' || c == '"';
+    return SchematicFormat::OfFile(path) == SchematicFormat::Kind::kModern;
 }
 
 void ModernSchematicReader::ReadSchematic(const std::string& path) {
@@ -191,10 +162,15 @@ void ModernSchematicReader::ReadSchematic(const std::string& path) {
 
 const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::size_t file) {
     if (file < parsed_.size()) return *parsed_[file];
-    auto sheet = std::make_unique<ParsedSheet>(WithoutByteOrderMark(walk_.FileText(file).Bytes()));
-    SExpressionCursor cursor(sheet->bytes, walk_.FilePath(file));
-    if (cursor.Next() != Token::Open || cursor.Next() != Token::Atom ||
-        cursor.Text() != "kicad_sch") {
+    const std::string_view bytes = walk_.FileText(file).Bytes();
+    const std::string& path = walk_.FilePath(file);
+    // Only a modern file may stand below a modern one; a KiCad 5 one is the wrong format.
+    const SchematicFormat::Kind kind = SchematicFormat::Of(bytes);
+    if (kind == SchematicFormat::Kind::kNone) throw EngineError::NotASchematic(path);
+    auto sheet = std::make_unique<ParsedSheet>(SchematicFormat::WithoutByteOrderMark(bytes));
+    SExpressionCursor cursor(sheet->bytes, path);
+    if (kind != SchematicFormat::Kind::kModern || cursor.Next() != Token::Open ||
+        cursor.Next() != Token::Atom || cursor.Text() != "kicad_sch") {
         cursor.FailHere();
     }
     while (ReadNextItem(*sheet, cursor)) {

@@ -9,7 +9,9 @@
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
+#include "EngineError.h"
 #include "PathIndex.h"
+#include "SchematicFormat.h"
 #include "SchematicLine.h"
 
 namespace korvinta {
@@ -57,11 +59,14 @@ struct SchematicReader::ParsedSheet {
 
 // Reading a file's lines once: two flags and the texts last seen.
 struct SchematicReader::Parse {
-    explicit Parse(ParsedSheet& parsed) : sheet(parsed) {}
+    Parse(ParsedSheet& parsed, const std::string& filePath) : sheet(parsed), path(filePath) {}
 
     ParsedSheet& sheet;
+    const std::string& path;
+    std::size_t line = 0;  // counted from 1
     bool inSheet = false;
     bool inComp = false;
+    std::size_t blockLine = 0;  // where the block open began
     // Kept across blocks: a block without an F 0 line reuses the reference last seen.
     std::string_view reference;
     std::string_view value;
@@ -121,12 +126,24 @@ void SchematicReader::ReadSchematic(const std::string& path) {
 const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {
     if (file < parsed_.size()) return *parsed_[file];
     const TextLines& text = walk_.FileText(file);
+    const std::string& path = walk_.FilePath(file);
+    switch (SchematicFormat::Of(text.Bytes())) {
+        case SchematicFormat::Kind::kLegacy:
+            break;
+        case SchematicFormat::Kind::kModern:  // KiCad 5 cannot read a sheet of KiCad 6 or later
+            throw EngineError::InvalidFileFormat(path, 1);
+        case SchematicFormat::Kind::kNone:
+            throw EngineError::NotASchematic(path);
+    }
     auto sheet = std::make_unique<ParsedSheet>(text.Bytes());
-    Parse parse(*sheet);
+    Parse parse(*sheet, path);
     parse.fields.resize(fieldCount_);
     parse.fieldStore.resize(fieldCount_);
     std::string_view line;
-    for (std::size_t offset = 0; text.NextLine(offset, line);) ReadLine(parse, line);
+    for (std::size_t offset = 0; text.NextLine(offset, line);) {
+        ++parse.line;
+        ReadLine(parse, line);
+    }
     if (readsFields_) CompletePendingComponent(parse);
     parsed_.push_back(std::move(sheet));
     return *parsed_.back();
@@ -136,13 +153,18 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
     const std::string_view record = WithoutLeadingBlanks(line);
     if (record.empty()) return;
     if (record.front() == '$') {
-        if (!parse.inSheet && !parse.inComp && BeginsWithWord(record, "$Sheet")) {
+        const bool sheetBegins = BeginsWithWord(record, "$Sheet");
+        const bool compBegins = !sheetBegins && BeginsWithWord(record, "$Comp");
+        if ((sheetBegins || compBegins) && (parse.inSheet || parse.inComp)) {
+        } else if (sheetBegins) {
             parse.inSheet = true;
+            parse.blockLine = parse.line;
             parse.sheetTimestamp = {};
         } else if (parse.inSheet && BeginsWithWord(record, "$EndSheet")) {
             parse.inSheet = false;
-        } else if (!parse.inSheet && !parse.inComp && BeginsWithWord(record, "$Comp")) {
+        } else if (compBegins) {
             parse.inComp = true;
+            parse.blockLine = parse.line;
             parse.componentTimestamp = {};
             ++parse.block;
             parse.instanceLines = 0;

@@ -206,11 +206,53 @@ TEST_F(ProcessFileTest, AMalformedModernFileStopsTheRunBeforeAnythingIsWritten) 
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.csv"));
 }
 
+TEST_F(ProcessFileTest, AFileThatIsNoSchematicStopsTheRunBeforeAnythingIsWritten) {
+    const std::string legacy = "EESchema Schematic File Version 4\n";
+    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    const std::string modern = "(kicad_sch (version 20231120)\n";
+    const std::string modernSheet =
+        "(sheet (uuid 5e000001) (property \"Sheetfile\" \"sub.sch\"))\n)\n";
+    struct Case {
+        std::string root;
+        std::string sub;    // sub.sch, named by the root's sheet block
+        std::string wrong;  // the file named in the error; empty when the design reads
+    };
+    const Case cases[] = {
+        {"MIT License\n\nPermission is hereby granted", "", "board.sch"},
+        {"(kicad_pcb (version 20240108) (generator \"pcbnew\"))\n", "", "board.sch"},
+        {"", "", "board.sch"},
+        {" " + legacy, "", "board.sch"},
+        {"\xEF\xBB\xBF" + legacy + component, "", ""},
+        {legacy + "$Sheet\nU 5C8E0001\nF1 \"sub.sch\" 50\n$EndSheet\n", "LICENSE text\n",
+         "sub.sch"},
+        {legacy + "$Sheet\nU 5C8E0001\nF1 \"sub.sch\" 50\n$EndSheet\n", "", "sub.sch"},
+        {modern + modernSheet, "notes\n", "sub.sch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        dir.Write("board.sch", c.root);
+        dir.Write("sub.sch", c.sub);
+        std::string error;
+        try {
+            Process(dir / "board.sch");
+        } catch (const EngineError& e) {
+            error = e.what();
+        }
+        const bool reads = c.wrong.empty();
+        EXPECT_EQ(error, reads ? "" : "Файл \"" + dir / c.wrong + "\" не является схемой KiCad");
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "board.txt"), reads);
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "board.csv"), reads);
+        std::filesystem::remove(dir.Path() / "board.txt");
+        std::filesystem::remove(dir.Path() / "board.csv");
+    }
+}
+
 // A table file named like a file the run read would replace it with the table.
 TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
-    const std::string notes = "some notes\n" + std::string(100, 'x') + "\n";
-    const std::string sheet = "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
-    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    const std::string header = "EESchema Schematic File Version 4\n";
+    const std::string notes = header + "some notes\n" + std::string(100, 'x') + "\n";
+    const std::string sheet = header + "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
+    const std::string component = header + "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
     dir.Write("notes.txt", notes);
     dir.Write("board.sch", sheet);
     dir.Write("board.csv", component);
@@ -243,7 +285,9 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
 }
 
 TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
-    dir.Write("design.txt", "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    const std::string design =
+        "EESchema Schematic File Version 4\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    dir.Write("design.txt", design);
     options.writeTxt = false;
     Process(dir / "design.txt");
     ASSERT_EQ(TableRows(table), Rows{"10k|1|R1"});
@@ -254,6 +298,5 @@ TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
     EXPECT_THROW(
         PartsListEngine::GenerateAgain({dir / "design.txt", options, sink}, table, noneRead),
         EngineError);
-    EXPECT_EQ(TempDir::Read(dir / "design.txt"),
-              "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    EXPECT_EQ(TempDir::Read(dir / "design.txt"), design);
 }
