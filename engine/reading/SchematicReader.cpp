@@ -144,6 +144,8 @@ const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {
         ++parse.line;
         ReadLine(parse, line);
     }
+    // A block left open would lose what follows it, or its own part.
+    if (parse.inSheet || parse.inComp) throw EngineError::InvalidFileFormat(path, parse.blockLine);
     if (readsFields_) CompletePendingComponent(parse);
     parsed_.push_back(std::move(sheet));
     return *parsed_.back();
@@ -156,7 +158,9 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
         const bool sheetBegins = BeginsWithWord(record, "$Sheet");
         const bool compBegins = !sheetBegins && BeginsWithWord(record, "$Comp");
         if ((sheetBegins || compBegins) && (parse.inSheet || parse.inComp)) {
-        } else if (sheetBegins) {
+            throw EngineError::InvalidFileFormat(parse.path, parse.blockLine);
+        }
+        if (sheetBegins) {
             parse.inSheet = true;
             parse.blockLine = parse.line;
             parse.sheetTimestamp = {};

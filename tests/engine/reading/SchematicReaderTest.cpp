@@ -294,14 +294,14 @@ TEST_F(SchematicReaderTest, MatchesInstanceLinesAtEveryDepth) {
     EXPECT_EQ(TableRows(table), Rows{"1k|5|R1, R11, R12, R21, R22,"});
 }
 
-TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlockEvenWithoutItsEnd) {
+TEST_F(SchematicReaderTest, TakesTheFieldsOfTheWholeBlock) {
     options.extraFields = "MPN;Value";
     const std::string mpn = "F 4 \"A\\\"1\" H 0 0 50  0001 C CNN \"MPN\"\n";
     std::string r2 = Component("R2", "1k");
     r2.insert(r2.find("\t1 "), mpn);  // after the value line, as KiCad writes user fields
-    // The last block has no end: its fields still count.
-    Write("board.sch",
-          Component("R1", "10k") + r2 + "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn);
+    // The fields up to the end of the block count, however the block is laid out.
+    Write("board.sch", Component("R1", "10k") + r2 +
+                           "$Comp\nF 0 \"R3\" H 0 0\nF 1 \"4k7\" H 0 0\n" + mpn + "$EndComp\n");
     FieldColumns columns(options);
     table.SetExtraColumns(columns.Headers());
     ComponentMerger merger(table, sink, options.mergeComponents, columns);
@@ -318,4 +318,36 @@ TEST_F(SchematicReaderTest, KnowsASheetByItsFileWhateverPathNamesIt) {
     EXPECT_EQ(sink.log, (Log{"Открыт файл: board.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch", "Открыт файл: a.sch",
                              "Пропущен лист с циклической ссылкой: a.sch"}));
+}
+
+TEST_F(SchematicReaderTest, StopsAtABlockLeftOpenOrASheetOfAnotherFormat) {
+    const std::string comp = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n";
+    const std::string sheet = "$Sheet\nU 5C8E0001\nF1 \"sub.sch\" 50\n";
+    struct Case {
+        std::string body;  // after the header line
+        std::string file;  // the file named in the error
+        int line;
+    };
+    const Case cases[] = {
+        {comp + sheet + "$EndSheet\n", "board.sch", 2},                         // a sheet in a part
+        {Component("R2", "1k") + comp + comp + "$EndComp\n", "board.sch", 12},  // a part in a part
+        {sheet + comp + "$EndComp\n$EndSheet\n", "board.sch", 2},               // a part in a sheet
+        {sheet + sheet + "$EndSheet\n", "board.sch", 2},  // a sheet in a sheet
+        {Component("R2", "1k") + comp, "board.sch", 12},  // a part at the end
+        {sheet, "board.sch", 2},                          // a sheet at the end
+        {sheet + "$EndSheet\n", "sub.sch", 1},            // a sub-sheet saved by KiCad 6 or later
+    };
+    dir.Write("sub.sch", "(kicad_sch (version 20211123) (generator eeschema)\n)\n");
+    for (const Case& c : cases) {
+        Write("board.sch", c.body);
+        std::string error;
+        try {
+            Read(dir / "board.sch");
+        } catch (const EngineError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "Неверный формат файла \"" + dir / c.file + "\" (строка " +
+                             std::to_string(c.line) + ")")
+            << c.body;
+    }
 }
