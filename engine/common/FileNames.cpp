@@ -79,11 +79,7 @@ std::string BaseName(std::string_view path) {
 }
 
 std::filesystem::path ToFsPath(std::string_view path) {
-    std::u8string text(path.begin(), path.end());
-#ifndef _WIN32
-    std::replace(text.begin(), text.end(), u8'\\', u8'/');
-#endif
-    return std::filesystem::path(text);
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 bool FileExists(std::string_view path) {

@@ -18,7 +18,7 @@ std::string Extension(std::string_view path);
 // The path less its extension, followed by "." (amp.pro -> amp., amp -> amp.).
 std::string BaseName(std::string_view path);
 
-// The operating system's path for UTF-8 text; on POSIX a '\' counts as a folder separator.
+// The operating system's path for UTF-8 text named by the user: on POSIX a '\' is part of a name.
 std::filesystem::path ToFsPath(std::string_view path);
 // True when the path names a regular file, after following links: a folder, a FIFO, a socket or
 // a device is no file to read.

@@ -7,6 +7,38 @@
 
 namespace korvinta {
 
+namespace {
+
+// Where the file name of a path the system gave or took begins: after the last '/' on POSIX,
+// where a '\' or ':' is part of a name.
+std::size_t SystemFileNameStart(std::string_view path) {
+#ifdef _WIN32
+    const std::size_t separator = path.find_last_of("\\/:");
+#else
+    const std::size_t separator = path.rfind('/');
+#endif
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+// The path of a sheet file as a design names it: a '\' separates folders on every system, as
+// designs saved on Windows write them, and an absolute name (/x, \x, C:\x, C:/x) stands for itself;
+// any other lies below the folder of the file naming it.
+std::string SheetFilePath(const std::string& folder, std::string_view name) {
+    std::string path(name);
+#ifndef _WIN32
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+#endif
+    const bool absolute =
+        (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+        (path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\') &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
+    return absolute ? path : folder + path;
+}
+
+}  // namespace
+
 SheetWalk::SheetWalk(RunSink& sink, FilesRead& filesRead) : sink_(sink), filesRead_(filesRead) {}
 
 bool SheetWalk::Begin(const std::string& path) {
@@ -22,14 +54,15 @@ bool SheetWalk::Begin(const std::string& path) {
 }
 
 bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
-    const std::string path = Current().folder + std::string(name);
+    const std::string path = SheetFilePath(Current().folder, name);
+    const std::string_view fileName = std::string_view(path).substr(SystemFileNameStart(path));
     const std::size_t file = FileOf(path);
     if (file == kNoFile) {
-        sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
+        sink_.AppendLog("Не найден файл листа: " + std::string(fileName));
         return false;
     }
     if (inDescent_[file]) {
-        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
+        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + std::string(fileName));
         return false;
     }
     Push(file, path, segment);
@@ -37,7 +70,8 @@ bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
 }
 
 void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view segment) {
-    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
+    const std::size_t nameStart = SystemFileNameStart(path);
+    sink_.AppendLog("Открыт файл: " + path.substr(nameStart));
     File& opened = files_[file];
     if (!opened.read) {
         filesRead_.AddIdentity(opened.identity);
@@ -46,7 +80,7 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
     }
     Level level;
     level.file = file;
-    level.folder = FolderPart(path);
+    level.folder = path.substr(0, nameStart);
     level.segment = segment;
     if (descent_.empty()) {
         level.pathHash = HashStep(kHashStart, segment);

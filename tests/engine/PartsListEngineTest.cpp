@@ -247,6 +247,42 @@ TEST_F(ProcessFileTest, AFileThatIsNoSchematicStopsTheRunBeforeAnythingIsWritten
     }
 }
 
+TEST_F(ProcessFileTest, TakesTheUsersPathsAsTheSystemDoesAndAbsoluteSheetPathsAsWritten) {
+    const std::string header = "EESchema Schematic File Version 4\n";
+    const auto sheet = [](const std::string& stamp, const std::string& file) {
+        return "$Sheet\nU " + stamp + "\nF1 \"" + file + "\" 50\n$EndSheet\n";
+    };
+    const auto part = [](const std::string& reference) {
+        return "$Comp\nF 0 \"" + reference + "\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    };
+    TempDir elsewhere;
+    const std::string psu = elsewhere.Write("psu.sch", header + part("R3"));
+    const std::string modernPsu = elsewhere.Write(
+        "psu.kicad_sch",
+        "(kicad_sch (version 20231120)\n (symbol (lib_id \"Device:R\") (uuid 1) (property "
+        "\"Reference\" \"R4\") (property \"Value\" \"10k\"))\n)\n");
+    std::string escaped;  // as a string of an s-expression file holds it
+    for (const char c : modernPsu) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+#ifdef _WIN32
+    const std::string folder = "board";
+#else
+    const std::string folder = "back\\slash";  // a backslash in a folder's name
+#endif
+    // A sheet name written in a design keeps its backslash as a folder separator.
+    dir.Write(folder + "/sub/a.sch", header + part("R2"));
+    dir.Write(folder + "/board.sch",
+              header + part("R1") + sheet("5C8E0001", "sub\\a.sch") + sheet("5C8E0002", psu));
+    dir.Write(folder + "/modern.kicad_sch",
+              "(kicad_sch (version 20231120)\n (sheet (uuid 5e000001) (property \"Sheetfile\" \"" +
+                  escaped + "\"))\n)\n");
+    options.sortByColumn = false;
+    Process(dir / (folder + "/board.sch"));
+    EXPECT_EQ(TableRows(table), Rows{"10k|3|R1, R2, R3"});
+    EXPECT_EQ(sink.log[2], "Открыт файл: psu.sch");
+    Process(dir / (folder + "/modern.kicad_sch"));
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R4"});
+}
+
 // A table file named like a file the run read would replace it with the table.
 TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
     const std::string header = "EESchema Schematic File Version 4\n";
