@@ -1,6 +1,7 @@
 #include "SheetWalk.h"
 
 #include "AsciiText.h"
+#include "EngineError.h"
 #include "FileNames.h"
 #include "FilesRead.h"
 #include "RunSink.h"
@@ -43,6 +44,7 @@ SheetWalk::SheetWalk(RunSink& sink, FilesRead& filesRead) : sink_(sink), filesRe
 
 bool SheetWalk::Begin(const std::string& path) {
     descent_.clear();
+    instances_ = 0;
     files_.clear();
     inDescent_.clear();
     fileOfPath_.clear();
@@ -70,6 +72,7 @@ bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
 }
 
 void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view segment) {
+    if (++instances_ > kMaxInstances) throw EngineError::TooManySheetInstances(kMaxInstances);
     const std::size_t nameStart = SystemFileNameStart(path);
     sink_.AppendLog("Открыт файл: " + path.substr(nameStart));
     File& opened = files_[file];

@@ -30,13 +30,16 @@ public:
         std::size_t next = 0;  // the reader's place in the file
     };
 
+    // Real designs have hundreds of sheet instances; a walk stops past this many.
+    static constexpr int kMaxInstances = 100000;
+
     SheetWalk(RunSink& sink, FilesRead& filesRead);
 
     // Starts a new walk at the root; false, saying nothing, when it names no file.
     bool Begin(const std::string& path);
     // Goes down into a sheet file named in the current level's file, by the sheet block whose
     // step of the instance path is segment; false when the file is missing or already being read,
-    // which the log tells.
+    // which the log tells. Throws EngineError::TooManySheetInstances past kMaxInstances uses.
     bool Enter(std::string_view name, std::string_view segment);
     void Leave();
     bool Done() const { return descent_.empty(); }
@@ -81,6 +84,7 @@ private:
     RunSink& sink_;
     FilesRead& filesRead_;
     std::vector<Level> descent_;
+    int instances_ = 0;  // sheet uses opened, the root's included
     std::vector<File> files_;
     std::vector<bool> inDescent_;                              // per file
     std::unordered_map<std::string, std::size_t> fileOfPath_;  // by the path text

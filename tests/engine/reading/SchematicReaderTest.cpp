@@ -351,3 +351,37 @@ TEST_F(SchematicReaderTest, StopsAtABlockLeftOpenOrASheetOfAnotherFormat) {
             << c.body;
     }
 }
+
+TEST_F(SchematicReaderTest, StopsAHierarchyOfMoreThanAHundredThousandSheetInstances) {
+    const auto blocks = [](int count, const std::string& file) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += Sheet("5C8E" + std::to_string(i), file);
+        return text;
+    };
+    const std::string tooMany = "Слишком много экземпляров листов (более 100000)";
+    struct Case {
+        std::string root;
+        std::string error;
+    };
+    // Three files of 100 blocks each naming the next: a million instances from 42 KB.
+    Write("a.sch", blocks(100, "b.sch"));
+    Write("b.sch", blocks(100, "leaf.sch"));
+    Write("leaf.sch", Component("R1", "10k"));
+    const Case cases[] = {
+        {blocks(100, "a.sch"), tooMany},
+        {blocks(99999, "leaf.sch"), ""},  // with the root, 100,000 instances
+        {blocks(100000, "leaf.sch"), tooMany},
+    };
+    for (const Case& c : cases) {
+        Write("board.sch", c.root);
+        sink.log.clear();
+        std::string error;
+        try {
+            Read(dir / "board.sch");
+        } catch (const EngineError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_LE(sink.log.size(), 100000u);
+    }
+}
