@@ -37,6 +37,13 @@ std::string_view CellText(const Node* node, std::string& scratch) {
     return scratch;
 }
 
+// A KiCad 6 instance's value or footprint replaces the symbol's own unless it is empty or "~",
+// which KiCad 6 writes for none.
+std::optional<Node> UsableInstanceText(const Node& text) {
+    if (text.text.empty() || text.text == "~") return std::nullopt;
+    return text;
+}
+
 // The lists of a placed symbol, a sheet block or a KiCad 6 instance table that the reader looks
 // at; positions, graphics, pins and the like are skipped unread.
 bool MattersInAnItem(std::string_view head) {
@@ -45,6 +52,8 @@ bool MattersInAnItem(std::string_view head) {
             return head == "id";
         case 3:
             return head == "dnp";
+        case 5:
+            return head == "value";
         case 4:
             return head == "uuid" || head == "path";
         case 6:
@@ -54,13 +63,25 @@ bool MattersInAnItem(std::string_view head) {
         case 8:
             return head == "property";
         case 9:
-            return head == "instances" || head == "reference";
+            return head == "instances" || head == "reference" || head == "footprint";
         default:
             return false;
     }
 }
 
 }  // namespace
+
+// A designator recorded for one instance path: of a placed symbol (its instances), or of any symbol
+// in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's uuid).
+struct ModernSchematicReader::InstanceEntry {
+    std::size_t symbol;
+    std::string_view path;
+    Node reference;
+    bool ownProject;
+    // KiCad 6: the instance's own value and footprint, where they replace the symbol's.
+    std::optional<Node> value;
+    std::optional<Node> footprint;
+};
 
 struct ModernSchematicReader::ParsedSheet {
     struct Item {
@@ -85,15 +106,7 @@ struct ModernSchematicReader::ParsedSheet {
         std::string_view uuid;
         std::string_view file;
     };
-    // A designator recorded for one instance path: of a placed symbol (its instances), or of any
-    // symbol in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's
-    // uuid).
-    struct Instance {
-        std::size_t symbol;
-        std::string_view path;
-        Node reference;
-        bool ownProject;
-    };
+    using Instance = InstanceEntry;
 
     explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes) {}
 
@@ -269,7 +282,8 @@ void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
                 });
                 if (!same) {
                     sheet.instanceIndex.Add(key, std::uint32_t(sheet.instances.size()));
-                    sheet.instances.push_back({index, pathText->text, *reference, ownProject});
+                    sheet.instances.push_back(
+                        {index, pathText->text, *reference, ownProject, {}, {}});
                 } else if (ownProject && !same->ownProject) {
                     same->reference = *reference;
                     same->ownProject = true;
@@ -288,20 +302,31 @@ void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet) {
          path = tree.Next(path)) {
         const Node* pathText = tree.TextItem(path, 1);
         if (tree.Head(path) != "path" || !pathText) continue;
+        ParsedSheet::Instance instance{0, pathText->text, {}, true, {}, {}};
+        bool referenced = false;
         for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
              field = tree.Next(field)) {
-            const Node* reference = tree.TextItem(field, 1);
-            if (tree.Head(field) != "reference" || !reference) continue;
-            const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
-            // The first entry of a path holds; dropping the others keeps every look-up short.
-            const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
-                return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
-            });
-            if (!seen) {
-                sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
-                sheet.symbolInstances.push_back({0, pathText->text, *reference, true});
+            const Node* text = tree.TextItem(field, 1);
+            if (!text) continue;
+            const std::string_view head = tree.Head(field);
+            if (head == "reference" && !referenced) {
+                instance.reference = *text;
+                referenced = true;
+            } else if (head == "value" && !instance.value) {
+                instance.value = UsableInstanceText(*text);
+            } else if (head == "footprint" && !instance.footprint) {
+                instance.footprint = UsableInstanceText(*text);
             }
-            break;
+        }
+        if (!referenced) continue;
+        const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
+        // The first entry of a path holds; dropping the others keeps every look-up short.
+        const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
+            return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
+        });
+        if (!seen) {
+            sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
+            sheet.symbolInstances.push_back(std::move(instance));
         }
     }
 }
@@ -346,22 +371,31 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
     // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
     // no placed one either. Excluded from the bill of materials or not populated: not a part.
     if (!symbol.placed || symbol.excluded) return;
+    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
+    const Node* value = symbol.value ? &*symbol.value : nullptr;
+    const Node* footprint = nullptr;
+    if (symbol.hasInstances) {
+        if (const Node* recorded = InstanceReference(sheet, index)) reference = recorded;
+    } else if (const InstanceEntry* recorded = SymbolInstancesEntry(symbol.uuid)) {
+        reference = &recorded->reference;
+        if (recorded->value) value = &*recorded->value;
+        if (recorded->footprint) footprint = &*recorded->footprint;
+    }
+    const std::string_view referenceText = CellText(reference, referenceText_);
+    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
     if (!fields_.empty()) {
         std::fill(fields_.begin(), fields_.end(), std::string_view());
         std::fill(fieldFound_.begin(), fieldFound_.end(), false);
+        // The instance's texts stand for the symbol's first Value and Footprint: read first, they
+        // take the columns of those names.
+        if (value != (symbol.value ? &*symbol.value : nullptr)) ReadField("Value", value);
+        if (footprint) ReadField("Footprint", footprint);
         for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p) {
             const ParsedSheet::Property& property = sheet.properties[p];
             ReadField(property.name, property.text ? &*property.text : nullptr);
         }
     }
-    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
-    const Node* recorded = symbol.hasInstances ? InstanceReference(sheet, index)
-                                               : SymbolInstancesReference(symbol.uuid);
-    if (recorded) reference = recorded;
-    const std::string_view referenceText = CellText(reference, referenceText_);
-    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
-    merger_.AddComponent(ComponentRecord{
-        referenceText, CellText(symbol.value ? &*symbol.value : nullptr, valueText_), fields_});
+    merger_.AddComponent(ComponentRecord{referenceText, CellText(value, valueText_), fields_});
 }
 
 void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
@@ -390,16 +424,17 @@ const Node* ModernSchematicReader::InstanceReference(const ParsedSheet& sheet,
     return found;
 }
 
-const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) const {
+const ModernSchematicReader::InstanceEntry* ModernSchematicReader::SymbolInstancesEntry(
+    std::string_view symbolUuid) const {
     // Only the root's table counts; its paths leave the root's own uuid out.
     const ParsedSheet& root = *parsed_.front();
-    const Node* found = nullptr;
+    const ParsedSheet::Instance* found = nullptr;
     root.symbolInstanceIndex.Find(
         SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),
         [&](std::uint32_t entry) {
             const ParsedSheet::Instance& instance = root.symbolInstances[entry];
             if (!walk_.IsInstancePath(instance.path, 1, symbolUuid)) return false;
-            found = &instance.reference;
+            found = &instance;
             return true;
         });
     return found;

@@ -30,6 +30,7 @@ public:
     void ReadSchematic(const std::string& path);
 
 private:
+    struct InstanceEntry;
     struct ParsedSheet;
 
     // What a file holds, read once however often the design uses it.
@@ -47,7 +48,8 @@ private:
     // The reference recorded for the current instance, or nullptr when none is.
     const SExpressionTree::Node* InstanceReference(const ParsedSheet& sheet,
                                                    std::size_t symbol) const;
-    const SExpressionTree::Node* SymbolInstancesReference(std::string_view symbolUuid) const;
+    // The root's KiCad 6 table entry for the current instance of a symbol, or nullptr.
+    const InstanceEntry* SymbolInstancesEntry(std::string_view symbolUuid) const;
 
     ComponentMerger& merger_;
     std::string projectName_;

@@ -68,6 +68,23 @@ TEST_F(ModernSchematicReaderTest, TakesKiCad6DesignatorsFromTheRootsSymbolInstan
                              "Открыт файл: channel.kicad_sch"}));
 }
 
+// KiCad 6 keeps each instance's value and footprint in the root's table, often with an empty Value
+// property; a symbol's first Value property is its own, a later one a user field.
+TEST_F(ModernSchematicReaderTest, TakesKiCad6InstanceValuesAndFootprintsOverTheSymbols) {
+    dir.CopyFixture("kicad6-values");
+    options.mergeComponents = false;
+    options.extraFields = "Footprint;Value";
+    FieldColumns columns(options);
+    table.SetExtraColumns(columns.Headers());
+    ComponentMerger merger(table, sink, false, columns);
+    FilesRead filesRead;
+    ModernSchematicReader(sink, merger, filesRead).ReadSchematic(dir / "filter.kicad_sch");
+    EXPECT_EQ(
+        TableRows(table),
+        (Rows{"33pF|1|C1,|C_0402_1005Metric|33pF", "100n|1|C2,|C_0603_1608Metric|100n", "|1|C3,||",
+              "10k|1|R101,|R_0603_1608Metric|10k", "22k|1|R201,|R_0805_2012Metric|22k"}));
+}
+
 TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy) {
     dir.CopyFixture("kicad8");
     Read(dir / "board.kicad_sch");
