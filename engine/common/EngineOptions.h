@@ -22,6 +22,7 @@ struct EngineOptions {
     bool groupFootprint{};      // CheckBox10: rows split by footprint, shown in a column of its own
     std::string extraFields;    // Edit2: field names, separated by ";", each shown as a column
     bool groupFields{};         // CheckBox11: rows split by those columns too
+    std::string variant;        // the KiCad 10 assembly variant to list; empty: the default one
 };
 
 }  // namespace korvinta

@@ -20,7 +20,9 @@ class FilesRead;
 // along for the merger's extra columns, "Footprint" and "Datasheet" among them.
 class ModernSchematicReader {
 public:
-    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead);
+    // variant: the KiCad 10 assembly variant to list, by name; empty for the default one.
+    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead,
+                          std::string variant = {});
     ~ModernSchematicReader();
 
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
@@ -32,6 +34,8 @@ public:
 private:
     struct InstanceEntry;
     struct ParsedSheet;
+    struct SheetBlock;
+    struct VariantRecord;
 
     // What a file holds, read once however often the design uses it.
     const ParsedSheet& Parsed(std::size_t file);
@@ -43,15 +47,26 @@ private:
     void ReadSymbolInstances(ParsedSheet& sheet);
     // Hands a placed symbol of the current sheet over with the designator of this use of the sheet.
     void HandOver(const ParsedSheet& sheet, std::size_t symbol);
+    // An item's records per instance path, and the variant records of each.
+    void ReadInstances(ParsedSheet& sheet, std::size_t instances, std::size_t itemIndex,
+                       bool needsReference);
+    void ReadVariants(ParsedSheet& sheet, std::size_t path, InstanceEntry& entry);
     // A property of the placed symbol, for the extra columns that show it.
-    void ReadField(std::string_view name, const SExpressionTree::Node* text);
-    // The reference recorded for the current instance, or nullptr when none is.
-    const SExpressionTree::Node* InstanceReference(const ParsedSheet& sheet,
-                                                   std::size_t symbol) const;
+    void ReadField(std::string_view name, const SExpressionTree::Node* text, bool tildeIsText);
+    // What the symbol or sheet block at item of the current sheet records for the current
+    // instance, or nullptr.
+    const InstanceEntry* InstanceOf(const ParsedSheet& sheet, std::size_t item) const;
+    // The record of the chosen variant in an entry, or nullptr.
+    const VariantRecord* VariantOf(const ParsedSheet& sheet, const InstanceEntry& entry);
+    // Whether the sheet block, used from the current sheet, leaves out every part below it.
+    bool SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block);
+    static bool LeftOut(bool notInBom, bool dnp, const VariantRecord* variant);
     // The root's KiCad 6 table entry for the current instance of a symbol, or nullptr.
     const InstanceEntry* SymbolInstancesEntry(std::string_view symbolUuid) const;
 
+    RunSink& sink_;
     ComponentMerger& merger_;
+    const std::string variant_;
     std::string projectName_;
     SheetWalk walk_;
     std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number

@@ -38,8 +38,7 @@ SchematicFormat::Kind SchematicFormat::Of(std::string_view bytes) {
     at += kWord.size();
     if (at == bytes.size()) return Kind::kModern;
     const char next = bytes[at];
-    return IsBlank(next) || next == '(' || next == ')' || next == '"' ? Kind::kModern
-                                                                         : Kind::kNone;
+    return IsBlank(next) || next == '(' || next == ')' || next == '"' ? Kind::kModern : Kind::kNone;
 }
 
 SchematicFormat::Kind SchematicFormat::OfFile(const std::string& path) {
