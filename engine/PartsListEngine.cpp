@@ -35,7 +35,7 @@ RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& ta
     table.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
-    DesignReader::Read(schematic, sink, merger, filesRead, request.options.variant);
+    DesignReader::Read(path, schematic, sink, merger, filesRead, request.options.variant);
     RunReport report;
     report.schematicFound = FileExists(schematic);
     if (report.schematicFound) GenerateOutputs(request, table, filesRead, report);

@@ -4,5 +4,5 @@
 set -euo pipefail
 exec bash "$(dirname "$0")/install-packages.sh" \
     cmake make \
-    g++-mingw-w64-x86-64-posix googletest \
+    g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev \
     wine wine64

@@ -194,7 +194,23 @@ void ModernSchematicReader::ReadSchematic(const std::string& path) {
     if (!walk_.Begin(path)) return;
     // Instance paths begin with the root's own uuid, wherever the file gives it.
     if (const auto& uuid = Parsed(0).uuid) walk_.SetRootSegment(*uuid);
+    ReadFromRoot();
+}
 
+void ModernSchematicReader::ReadSchematics(const std::vector<Root>& roots,
+                                           const std::string& project) {
+    parsed_.clear();
+    projectName_ = project;
+    for (std::size_t n = 0; n < roots.size(); ++n) {
+        const bool begun = n == 0 ? walk_.Begin(roots[n].path)
+                                  : walk_.BeginAnotherRoot(roots[n].path, roots[n].uuid);
+        if (!begun) continue;
+        walk_.SetRootSegment(roots[n].uuid);
+        ReadFromRoot();
+    }
+}
+
+void ModernSchematicReader::ReadFromRoot() {
     while (!walk_.Done()) {
         SheetWalk::Level& level = walk_.Current();
         const ParsedSheet& sheet = Parsed(level.file);
@@ -597,7 +613,7 @@ const ModernSchematicReader::InstanceEntry* ModernSchematicReader::InstanceOf(
 const ModernSchematicReader::InstanceEntry* ModernSchematicReader::SymbolInstancesEntry(
     std::string_view symbolUuid) const {
     // Only the root's table counts; its paths leave the root's own uuid out.
-    const ParsedSheet& root = *parsed_.front();
+    const ParsedSheet& root = *parsed_[walk_.RootFile()];
     const ParsedSheet::Instance* found = nullptr;
     root.symbolInstanceIndex.Find(
         SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),

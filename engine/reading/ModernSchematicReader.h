@@ -31,12 +31,23 @@ public:
 
     void ReadSchematic(const std::string& path);
 
+    // A top-level sheet of a project: its file and the uuid the project gives it, which begins
+    // the instance paths below it.
+    struct Root {
+        std::string path;
+        std::string uuid;
+    };
+    // Reads the project's top-level sheets in turn, as one design; project: the project's name.
+    void ReadSchematics(const std::vector<Root>& roots, const std::string& project);
+
 private:
     struct InstanceEntry;
     struct ParsedSheet;
     struct SheetBlock;
     struct VariantRecord;
 
+    // Reads the design below the root the walk has just begun.
+    void ReadFromRoot();
     // What a file holds, read once however often the design uses it.
     const ParsedSheet& Parsed(std::size_t file);
     // Reads the file's next item; false once its top list has closed.

@@ -55,6 +55,16 @@ bool SheetWalk::Begin(const std::string& path) {
     return true;
 }
 
+bool SheetWalk::BeginAnotherRoot(const std::string& path, std::string_view segment) {
+    const std::size_t file = FileOf(path);
+    if (file == kNoFile) {
+        sink_.AppendLog("Не найден файл листа: " + path.substr(SystemFileNameStart(path)));
+        return false;
+    }
+    Push(file, path, segment);
+    return true;
+}
+
 bool SheetWalk::Enter(std::string_view name, std::string_view segment) {
     const std::string path = SheetFilePath(Current().folder, name);
     const std::string_view fileName = std::string_view(path).substr(SystemFileNameStart(path));

@@ -38,6 +38,10 @@ public:
 
     // Starts a new walk at the root; false, saying nothing, when it names no file.
     bool Begin(const std::string& path);
+    // Goes on with a further top-level sheet once the walk below the last one is done, its step of
+    // the instance path given; the files read so far stay read. False, with the log line of a
+    // missing sheet, when it names no file.
+    bool BeginAnotherRoot(const std::string& path, std::string_view segment);
     // Goes down into a sheet file named in the current level's file, by the sheet block whose
     // step of the instance path is segment; false when the file is missing or already being read,
     // which the log tells. Throws EngineError::TooManySheetInstances past kMaxInstances uses.
@@ -47,6 +51,7 @@ public:
     Level& Current() { return descent_.back(); }
     const Level& Current() const { return descent_.back(); }
     std::size_t Depth() const { return descent_.size(); }
+    std::size_t RootFile() const { return descent_.front().file; }
 
     // The path a file was first opened by, and its text, which lives as long as the walk.
     const std::string& FilePath(std::size_t file) const { return files_[file].path; }

@@ -283,6 +283,19 @@ TEST_F(ProcessFileTest, TakesTheUsersPathsAsTheSystemDoesAndAbsoluteSheetPathsAs
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R4"});
 }
 
+// KiCad 10 shows every top-level sheet its project lists, with the project's uuid for each.
+TEST_F(ProcessFileTest, AKiCad10ProjectReadsEveryTopLevelSheetItLists) {
+    dir.CopyFixture("kicad10-sheets");
+    options.sortByColumn = false;
+    Process(dir / "multi.kicad_pro");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1", "LM7805|1|U1"}));
+    EXPECT_EQ(sink.log[0], "Открыт файл: multi.kicad_sch");
+    EXPECT_EQ(sink.log[1], "Открыт файл: power.kicad_sch");
+    // The schematic opened alone is the root, known by its own uuid.
+    Process(dir / "multi.kicad_sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R99"});
+}
+
 // A table file named like a file the run read would replace it with the table.
 TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
     const std::string header = "EESchema Schematic File Version 4\n";
