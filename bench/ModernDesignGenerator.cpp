@@ -72,11 +72,14 @@ void LibrarySymbols(std::string& out) {
     out += "\t)\n";
 }
 
+// Written as KiCad 8 does, or as KiCad 10 when variants are wanted.
+bool gWithVariants = false;
+
 void Header(std::string& out, const std::string& uuid) {
-    out +=
-        "(kicad_sch\n\t(version 20231120)\n\t(generator \"eeschema\")\n\t(generator_version "
-        "\"8.0\")\n\t(uuid \"" +
-        uuid + "\")\n\t(paper \"A3\")\n\t(title_block\n\t\t(title \"Нагрузочный проект\")\n\t)\n";
+    out += std::string("(kicad_sch\n\t(version ") + (gWithVariants ? "20260306" : "20231120") +
+           ")\n\t(generator \"eeschema\")\n\t(generator_version \"" +
+           (gWithVariants ? "10.0" : "8.0") + "\")\n\t(uuid \"" + uuid +
+           "\")\n\t(paper \"A3\")\n\t(title_block\n\t\t(title \"Нагрузочный проект\")\n\t)\n";
     LibrarySymbols(out);
 }
 
@@ -115,7 +118,25 @@ void Symbol(std::string& out, const std::vector<std::string>& instancePaths, int
     for (std::size_t i = 0; i < instancePaths.size(); ++i) {
         out += "\t\t\t\t(path \"" + instancePaths[i] + "\"\n\t\t\t\t\t(reference \"" + letter +
                std::to_string(designatorBase + int(i) * 100000 + serial) +
-               "\")\n\t\t\t\t\t(unit 1)\n\t\t\t\t)\n";
+               "\")\n\t\t\t\t\t(unit 1)\n";
+        if (gWithVariants) {
+            // Three variants: one leaves out every seventh part, one changes values, one both.
+            if (serial % 7 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name \"Lite\")\n\t\t\t\t\t\t(dnp "
+                    "yes)\n\t\t\t\t\t)\n";
+            if (serial % 3 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name "
+                    "\"Pro\")\n\t\t\t\t\t\t(field\n\t\t\t\t\t\t\t(name "
+                    "\"Value\")\n\t\t\t\t\t\t\t(value \"" +
+                    value + " Pro\")\n\t\t\t\t\t\t)\n\t\t\t\t\t)\n";
+            if (serial % 5 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name \"Test\")\n\t\t\t\t\t\t(in_bom "
+                    "no)\n\t\t\t\t\t)\n";
+        }
+        out += "\t\t\t\t)\n";
     }
     out += "\t\t\t)\n\t\t)\n\t)\n";
 }
@@ -180,6 +201,14 @@ std::filesystem::path ModernDesignGenerator::Write(const std::filesystem::path& 
             << out;
     }
     return folder / "design.kicad_pro";
+}
+
+std::filesystem::path ModernDesignGenerator::WriteWithVariants(const std::filesystem::path& folder,
+                                                               int components) {
+    gWithVariants = true;
+    const auto design = Write(folder, components);
+    gWithVariants = false;
+    return design;
 }
 
 std::filesystem::path ModernDesignGenerator::WriteReusedSheet(const std::filesystem::path& folder,

@@ -53,8 +53,30 @@ void ManySmallSheetsBaseline(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 
+const std::filesystem::path& VariantDesign() {
+    static std::filesystem::path path;
+    if (path.empty()) {
+        const auto folder = std::filesystem::temp_directory_path() / "korvinta-bench-variants";
+        std::filesystem::remove_all(folder);
+        path = ModernDesignGenerator::WriteWithVariants(folder, 100000);
+    }
+    return path;
+}
+
+// A 100,000-part KiCad 10 design with three variants, listed as its default and as "Pro".
+void VariantDesignDefault(benchmark::State& state) {
+    ProcessDesign(state, VariantDesign(), {});
+}
+void VariantDesignPro(benchmark::State& state) {
+    korvinta::EngineOptions options;
+    options.variant = "Pro";
+    ProcessDesign(state, VariantDesign(), options);
+}
+
 }  // namespace
 
+BENCHMARK(VariantDesignDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(VariantDesignPro)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReusedSheet)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManySmallSheets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManySmallSheetsBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

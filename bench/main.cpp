@@ -78,6 +78,10 @@ public:
             std::printf("  %-36s %8.2f us per use (CPU)\n", run.c_str(),
                         cpuTimes_[run] * 1000.0 / std::atof(uses));
         }
+        if (cpuTimes_.count("VariantDesignDefault") && cpuTimes_.count("VariantDesignPro")) {
+            std::printf("  %-36s %6.2fx the default run (CPU)\n", "VariantDesignPro",
+                        cpuTimes_["VariantDesignPro"] / cpuTimes_["VariantDesignDefault"]);
+        }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
                 std::printf("  %-36s %8.2f ms\n", name.c_str(), time);
