@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "ComponentRecord.h"
 #include "EngineError.h"
 #include "FileNames.h"
+#include "KeptTexts.h"
 #include "PathIndex.h"
 #include "RunSink.h"
 #include "SchematicFormat.h"
@@ -140,15 +140,10 @@ struct ModernSchematicReader::ParsedSheet {
     };
     using Instance = InstanceEntry;
 
-    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes) {}
+    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes), texts(fileBytes) {}
 
     // text itself when it lies in the file's bytes, else a copy kept here.
-    std::string_view Kept(std::string_view text) {
-        if (text.empty() || (text.data() >= bytes.data() &&
-                             text.data() + text.size() <= bytes.data() + bytes.size()))
-            return text;
-        return texts.emplace_back(text);
-    }
+    std::string_view Kept(std::string_view text) { return texts.Kept(text); }
 
     std::string_view bytes;  // after a byte-order mark
     std::vector<Item> items;
@@ -166,7 +161,7 @@ struct ModernSchematicReader::ParsedSheet {
     // Found by the hash of the path; the first entry of a path holds.
     std::vector<Instance> symbolInstances;
     PathIndex symbolInstanceIndex;
-    std::deque<std::string> texts;  // texts decoded, which a deque never moves
+    KeptTexts texts;
 };
 
 ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& merger,
@@ -211,23 +206,19 @@ void ModernSchematicReader::ReadSchematics(const std::vector<Root>& roots,
 }
 
 void ModernSchematicReader::ReadFromRoot() {
-    while (!walk_.Done()) {
-        SheetWalk::Level& level = walk_.Current();
-        const ParsedSheet& sheet = Parsed(level.file);
-        if (level.next == sheet.items.size()) {
-            walk_.Leave();
-            continue;
-        }
-        const ParsedSheet::Item item = sheet.items[level.next++];
-        if (item.isSheet) {
-            const ParsedSheet::SheetBlock& block = sheet.sheets[item.index];
-            // A part is left out when any sheet on its path is.
-            const bool excluded = level.excluded || SheetLeftOut(sheet, block);
-            if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
-        } else {
-            HandOver(sheet, item.index);
-        }
-    }
+    walk_.Run([&](std::size_t file) { return Parsed(file).items.size(); },
+              [&](std::size_t file, std::size_t n) {
+                  const ParsedSheet& sheet = *parsed_[file];
+                  const ParsedSheet::Item item = sheet.items[n];
+                  if (!item.isSheet) {
+                      HandOver(sheet, item.index);
+                      return;
+                  }
+                  const SheetBlock& block = sheet.sheets[item.index];
+                  // A part is left out when any sheet on its path is.
+                  const bool excluded = walk_.Current().excluded || SheetLeftOut(sheet, block);
+                  if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
+              });
 }
 
 const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::size_t file) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
 #include "EngineError.h"
+#include "KeptTexts.h"
 #include "PathIndex.h"
 #include "SchematicFormat.h"
 #include "SchematicLine.h"
@@ -37,20 +37,15 @@ struct SchematicReader::ParsedSheet {
         std::string_view reference;
     };
 
-    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes) {}
+    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes), texts(fileBytes) {}
 
     // text itself when it lies in the file's bytes, else a copy kept here.
-    std::string_view Kept(std::string_view text) {
-        if (text.empty() || (text.data() >= bytes.data() &&
-                             text.data() + text.size() <= bytes.data() + bytes.size()))
-            return text;
-        return texts.emplace_back(text);
-    }
+    std::string_view Kept(std::string_view text) { return texts.Kept(text); }
 
     std::string_view bytes;
     std::vector<Item> items;
     std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
-    std::deque<std::string> texts;         // texts unescaped, which a deque never moves
+    KeptTexts texts;
     // The first AR line of each path in a block, found by SheetWalk::WithNumber(hash of the path,
     // block).
     std::vector<InstanceLine> instanceLines;
@@ -106,21 +101,16 @@ SchematicReader::~SchematicReader() = default;
 void SchematicReader::ReadSchematic(const std::string& path) {
     parsed_.clear();
     if (!walk_.Begin(path)) return;
-    while (!walk_.Done()) {
-        SheetWalk::Level& level = walk_.Current();
-        const ParsedSheet& sheet = Parsed(level.file);
-        if (level.next == sheet.items.size()) {
-            walk_.Leave();
-            continue;
-        }
-        const Item& item = sheet.items[level.next++];
-        if (item.isSheet) {
-            // Reading moves into the sub-sheet now; this file goes on at its next item afterwards.
-            walk_.Enter(item.text, item.timestamp);
-        } else {
-            HandOver(sheet, item);
-        }
-    }
+    walk_.Run([&](std::size_t file) { return Parsed(file).items.size(); },
+              [&](std::size_t file, std::size_t n) {
+                  const ParsedSheet& sheet = *parsed_[file];
+                  const Item& item = sheet.items[n];
+                  if (item.isSheet) {
+                      walk_.Enter(item.text, item.timestamp);
+                  } else {
+                      HandOver(sheet, item);
+                  }
+              });
 }
 
 const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {

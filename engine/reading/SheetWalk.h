@@ -48,9 +48,22 @@ public:
     bool Enter(std::string_view name, std::string_view segment);
     void Leave();
     bool Done() const { return descent_.empty(); }
+    // Goes through the items of every sheet use below the current one, depth first: itemCount(file)
+    // gives the number of a file's items, visit(file, n) handles item n of the current use's file,
+    // going down by Enter when it names a sheet; the use goes on at its next item afterwards.
+    template <class ItemCount, class Visit>
+    void Run(ItemCount itemCount, Visit visit) {
+        while (!Done()) {
+            Level& level = Current();
+            if (level.next == itemCount(level.file)) {
+                Leave();
+                continue;
+            }
+            visit(level.file, level.next++);
+        }
+    }
     Level& Current() { return descent_.back(); }
     const Level& Current() const { return descent_.back(); }
-    std::size_t Depth() const { return descent_.size(); }
     std::size_t RootFile() const { return descent_.front().file; }
 
     // The path a file was first opened by, and its text, which lives as long as the walk.
