@@ -53,11 +53,12 @@ void ProcessFileWithAllOptions(benchmark::State& state) {
     ProcessDesign(state, Design(int(state.range(0))), AllFieldOptions("Manufacturer PN;Datasheet"));
 }
 
-// A whole run over a tie-heavy design (size range(0)), with both sorts on when range(1) is 1 and
-// off when it is 0: the sorts' share of the run.
+// A whole run over a tie-heavy design (size range(0)), with both sorts on when range(1) is 1, on
+// with numbers compared by value when it is 2, and off when it is 0: the sorts' share of the run.
 void ProcessTies(benchmark::State& state, DesignGenerator::Ties ties,
                  korvinta::EngineOptions options) {
     options.sortDesignators = options.sortByColumn = state.range(1) != 0;
+    options.naturalOrder = state.range(1) == 2;
     ProcessDesign(state, TieDesign(ties, int(state.range(0))), options);
 }
 
@@ -80,7 +81,7 @@ void FewValuesByNameWithoutMerging(benchmark::State& state) {
 
 void TieCases(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"n", "sort"})
-        ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+        ->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}})
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -56,7 +56,9 @@ public:
         std::printf(
             "\nTie-heavy runs, sorts on as a ratio to the same run with them off (wall, CPU):\n");
         for (const auto& [name, time] : times_) {
-            const std::size_t on = name.rfind("/sort:1");
+            // sort:1 the sorts as bytes, sort:2 with numbers by value
+            std::size_t on = name.rfind("/sort:1");
+            if (on == std::string::npos) on = name.rfind("/sort:2");
             if (on == std::string::npos || on + 7 != name.size()) continue;
             const std::string offName = name.substr(0, on) + "/sort:0";
             const auto off = times_.find(offName);

@@ -38,7 +38,9 @@ std::string Choices(const Entry& entry, int maximum) {
 std::string UsageItem(const Entry& entry) {
     if (entry.kind != OptionTable::Kind::CheckBox) {
         return "[" + std::string(entry.flag) +
-               (entry.kind == OptionTable::Kind::Number ? " N]" : " TEXT]");
+               (entry.kind == OptionTable::Kind::Number   ? " N]"
+                : entry.kind == OptionTable::Kind::Choice ? " NAME]"
+                                                          : " TEXT]");
     }
     if (entry.flag && entry.flagOff)
         return "[" + std::string(entry.flag) + " | " + entry.flagOff + "]";
@@ -63,6 +65,7 @@ std::string CommandLine::Usage() {
     for (const Entry& entry : OptionTable::Entries()) {
         if (entry.flag || entry.flagOff) add(UsageItem(entry));
     }
+    add("[--list-variants]");
     add("FILE");
     return usage + "\n";
 }
@@ -83,6 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
             line.help = true;
+        } else if (a == "--list-variants") {
+            line.listVariants = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
             if (entry->kind == OptionTable::Kind::CheckBox) {
                 OptionTable::SetValue(*entry, o, entry->flag && a == entry->flag ? "1" : "0");

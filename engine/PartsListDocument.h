@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "FilesRead.h"
 #include "PartsTable.h"
 #include "RunReport.h"
@@ -13,7 +15,10 @@ class PartsListDocument {
 public:
     // Reads the design named by the request into the table and writes the table files.
     RunReport Process(const RunRequest& request);
-    // Writes the table files again from the table as edited, named after the request's design.
+    // Reads the design into the table, writing nothing.
+    RunReport Read(const RunRequest& request);
+    // Writes the table files again from the table as edited, named after the request's design and
+    // the variant the table was read for.
     RunReport Generate(const RunRequest& request);
 
     PartsTable& Table() { return table_; }
@@ -22,6 +27,7 @@ public:
 private:
     PartsTable table_;
     FilesRead filesRead_;  // by the last run, and the designs generated for since
+    std::string variant_;  // the one the last run used
 };
 
 }  // namespace korvinta

@@ -1,15 +1,20 @@
 #include "PartsListEngine.h"
 
+#include <string_view>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "DesignReader.h"
+#include "EngineError.h"
 #include "FieldColumns.h"
 #include "FileNames.h"
 #include "FilesRead.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
+#include "ProjectFile.h"
+#include "SchematicFormat.h"
+#include "TitleBlockReader.h"
 
 namespace korvinta {
 
@@ -23,8 +28,27 @@ std::string PartsListEngine::SchematicPath(const std::string& path) {
     return path;
 }
 
-RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& table,
-                                       FilesRead& filesRead) {
+std::string PartsListEngine::ProjectPath(const std::string& path) {
+    const std::string extension = Extension(path);
+    return path.substr(0, path.size() - extension.size()) + ".kicad_pro";
+}
+
+std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant) {
+    std::string base = BaseName(design);
+    if (variant.empty()) return base;
+    std::string name = variant;
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < ' ' ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    base.pop_back();
+    return base + " (" + name + ").";
+}
+
+RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table,
+                                      FilesRead& filesRead) {
     const std::string& path = request.design;
     RunSink& sink = request.sink;
     sink.SetStatusText("Открыт файл: " + FileNamePart(path));
@@ -35,9 +59,33 @@ RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& ta
     table.SetExtraColumns(columns.Headers());
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
-    DesignReader::Read(path, schematic, sink, merger, filesRead, request.options.variant);
     RunReport report;
     report.schematicFound = FileExists(schematic);
+    // Only KiCad 6 and later projects declare variants; the variant chosen is known before reading.
+    if (SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
+        report.variants = ProjectFile::Read(ProjectPath(path)).variants;
+    report.variant = UsedVariant(request, report);
+    DesignReader::Read(path, schematic, sink, merger, filesRead, report.variant);
+    return report;
+}
+
+std::string PartsListEngine::UsedVariant(const RunRequest& request, const RunReport& report) {
+    const std::string& asked = request.options.variant;
+    if (asked.empty() || !report.schematicFound) return {};
+    for (const ProjectFile::Variant& variant : report.variants) {
+        if (variant.name == asked) {
+            request.sink.AppendLog("Вариант исполнения: " + asked);
+            return asked;
+        }
+    }
+    if (request.unknownVariantStops) throw EngineError::UnknownVariant(asked);
+    request.sink.AppendLog("Вариант исполнения «" + asked + "» в проекте не найден, взят основной");
+    return {};
+}
+
+RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& table,
+                                       FilesRead& filesRead) {
+    RunReport report = ReadDesign(request, table, filesRead);
     if (report.schematicFound) GenerateOutputs(request, table, filesRead, report);
     return report;
 }
@@ -47,15 +95,23 @@ RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& 
     RunReport report;
     if (table.RowCount() < 2) return report;
     filesRead.Add(request.design);
+    report.variant = request.options.variant;
     GenerateOutputs(request, table, filesRead, report);
     return report;
 }
 
 void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
                                       const FilesRead& filesRead, RunReport& report) {
-    const std::string base = BaseName(request.design);
-    report.tableFiles =
-        OutputGenerator(request.sink, table, request.options, &filesRead).GenerateOutputs(base);
+    const std::string base = TableFileBase(request.design, report.variant);
+    OutputGenerator generator(request.sink, table, request.options, &filesRead);
+    if (request.options.perechen && request.perechenRenderer) {
+        // Generating again after the schematic has gone leaves the title block empty.
+        const std::string schematic = SchematicPath(request.design);
+        generator.DrawPerechenWith(
+            *request.perechenRenderer,
+            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock());
+    }
+    report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);
 }
 

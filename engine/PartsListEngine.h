@@ -20,17 +20,28 @@ public:
     // every file the run reads.
     static RunReport ProcessFile(const RunRequest& request, PartsTable& table,
                                  FilesRead& filesRead);
-    // Generates again from the table as it stands; the request names the design. Needs a component
-    // row. Neither writes a table file over the design or a file its last run read.
+    // The reading part of ProcessFile: the table as read, nothing finished or written.
+    static RunReport ReadDesign(const RunRequest& request, PartsTable& table, FilesRead& filesRead);
+    // Generates again from the table as it stands; the request names the design and the variant
+    // the table was read for. Needs a component row. Neither writes a table file over the design
+    // or a file its last run read.
     static RunReport GenerateAgain(const RunRequest& request, PartsTable& table,
                                    FilesRead& filesRead);
 
     static std::string SchematicPath(const std::string& path);
-
-private:
-    // Finishes the table and writes the table files, named after the design.
+    // The project file that declares a design's variants: amp.kicad_sch -> amp.kicad_pro.
+    static std::string ProjectPath(const std::string& path);
+    // The table files' path less their extension, with the dot: "D:\boards\amp." or, for a
+    // variant, "D:\boards\amp (Lite)." with what a file name cannot hold replaced by "_".
+    static std::string TableFileBase(const std::string& design, const std::string& variant);
+    // The writing part of ProcessFile: finishes the table and writes the table files, named after
+    // the design and the report's variant; the report gains the files written.
     static void GenerateOutputs(const RunRequest& request, PartsTable& table,
                                 const FilesRead& filesRead, RunReport& report);
+
+private:
+    // The variant the run uses: the one asked for when the design has it.
+    static std::string UsedVariant(const RunRequest& request, const RunReport& report);
 };
 
 }  // namespace korvinta

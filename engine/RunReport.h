@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineOptions.h"
+#include "ProjectFile.h"
 
 namespace korvinta {
 
@@ -14,6 +15,8 @@ struct RunReport {
     bool schematicFound = false;
     std::vector<std::string> tableFiles;  // full paths of the table files written, in order
     std::string outputFolder;             // where they were written, without a final separator
+    std::vector<ProjectFile::Variant> variants;  // the design's assembly variants, in order
+    std::string variant;                         // the one the run used; empty for the default
 
     // The window asks at the end of a run whether to open that folder.
     bool AsksToOpenFolder(const EngineOptions& options) const {

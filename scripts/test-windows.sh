@@ -3,12 +3,13 @@
 # tests under wine. BUILD_WINDOWS names the build folder; the wine prefix lives inside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-windows-deps.sh
-
 root=$PWD
 build=$root/${BUILD_WINDOWS:-build-windows}
 jobs=${JOBS:-$(nproc)}
 toolchain=$root/cmake/mingw-w64.cmake
+xlsxwriter=$build/xlsxwriter
+JOBS=$jobs bash scripts/install-windows-deps.sh "$xlsxwriter"
+mingw=/usr/x86_64-w64-mingw32
 
 # Debian ships GoogleTest as sources only for other targets: build it once for Windows.
 gtest=$build/googletest
@@ -26,7 +27,9 @@ if [ -n "${REFERENCE_CLI:-}" ] && [ -x "$REFERENCE_CLI" ]; then
 fi
 cmake -S . -B "$build/korvinta" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DKORVINTA_GUI=OFF -DKORVINTA_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DGTest_DIR="$gtest/install/lib/cmake/GTest" "${reference[@]}"
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest" "${reference[@]}" \
+    -DXLSXWRITER_INCLUDE_DIR="$xlsxwriter/include" -DXLSXWRITER_LIBRARY="$xlsxwriter/lib/libxlsxwriter.a" \
+    -DZLIB_INCLUDE_DIR="$mingw/include" -DZLIB_LIBRARY="$mingw/lib/libz.a"
 cmake --build "$build/korvinta" -j "$jobs"
 
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

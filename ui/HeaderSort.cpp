@@ -4,6 +4,7 @@
 #include <QString>
 #include <utility>
 
+#include "NaturalOrderKey.h"
 #include "PartsTable.h"
 
 namespace korvinta {
@@ -26,7 +27,7 @@ QByteArray HeaderSort::Key(const std::string& text) {
     return lower.toUtf8();
 }
 
-void HeaderSort::Click(PartsTable& table, int column) {
+void HeaderSort::Click(PartsTable& table, int column, bool naturalOrder) {
     ascending_ = column == lastColumn_ ? !ascending_ : true;
     lastColumn_ = column;
     const int count = table.RowCount() - 1;
@@ -34,7 +35,12 @@ void HeaderSort::Click(PartsTable& table, int column) {
     keys_.clear();
     rows_.clear();
     for (int row = 1; row <= count; ++row) {
-        keys_.push_back(Key(table.Cell(column, row)));
+        QByteArray key = Key(table.Cell(column, row));
+        if (naturalOrder) {
+            const std::string natural = NaturalOrderKey(std::string_view(key.data(), key.size()));
+            key = QByteArray(natural.data(), qsizetype(natural.size()));
+        }
+        keys_.push_back(std::move(key));
         rows_.push_back(row);
     }
     QuickSort(0, count - 1);

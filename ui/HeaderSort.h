@@ -12,8 +12,8 @@ class PartsTable;
 // pivot, so rows with equal texts may change places.
 class HeaderSort {
 public:
-    // Sorts the component rows by the clicked column.
-    void Click(PartsTable& table, int column);
+    // Sorts the component rows by the clicked column; naturalOrder: runs of digits by their value.
+    void Click(PartsTable& table, int column, bool naturalOrder = false);
 
     int LastColumn() const { return lastColumn_; }
     bool Ascending() const { return ascending_; }

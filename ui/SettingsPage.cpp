@@ -1,9 +1,11 @@
 #include "SettingsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "SettingsLayout.h"
@@ -31,6 +33,7 @@ SessionProperty::Form FormOf(Kind kind) {
         case Kind::Number:
             return SessionProperty::Form::Number;
         case Kind::Text:
+        case Kind::Choice:
             break;
     }
     return SessionProperty::Form::Text;
@@ -116,13 +119,22 @@ void SettingsPage::AddControl(const Entry& entry) {
             control = spin;
             break;
         }
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Choice: {
             if (shown.label) {
                 auto* label = new QLabel(shown.caption, GroupWidget(shown.labelPlace.group));
                 label->setObjectName(shown.label);
                 label->move(shown.labelPlace.left, shown.labelPlace.top);
                 label->adjustSize();
                 controls_[shown.label] = label;
+            }
+            if (entry.kind == Kind::Choice) {
+                auto* box = new QComboBox(parent);
+                box->addItem("(основной)", QString());
+                box->setGeometry(shown.place.left, shown.place.top, shown.place.width,
+                                 box->sizeHint().height());
+                control = box;
+                break;
             }
             auto* edit = new QLineEdit(parent);
             edit->setGeometry(shown.place.left, shown.place.top, shown.place.width,
@@ -186,6 +198,8 @@ std::string SettingsPage::Value(const Entry& entry) const {
             return std::to_string(static_cast<SpinEdit*>(control)->value());
         case Kind::Text:
             return static_cast<QLineEdit*>(control)->text().toStdString();
+        case Kind::Choice:
+            return static_cast<QComboBox*>(control)->currentData().toString().toStdString();
     }
     return {};
 }
@@ -205,7 +219,32 @@ void SettingsPage::SetValue(const Entry& entry, const std::string& value) {
         case Kind::Text:
             static_cast<QLineEdit*>(control)->setText(FromUtf8(value));
             break;
+        case Kind::Choice:
+            Choose(static_cast<QComboBox*>(control), value);
+            break;
     }
+}
+
+void SettingsPage::Choose(QComboBox* box, const std::string& value) {
+    int index = box->findData(FromUtf8(value));
+    if (index < 0) {
+        box->addItem(FromUtf8(value), FromUtf8(value));
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+void SettingsPage::SetVariants(const std::vector<ProjectFile::Variant>& variants,
+                               const std::string& used) {
+    auto* box = static_cast<QComboBox*>(controls_.at("ComboBox1"));
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem("(основной)", QString());
+    for (const ProjectFile::Variant& variant : variants) {
+        box->addItem(FromUtf8(variant.name), FromUtf8(variant.name));
+        box->setItemData(box->count() - 1, FromUtf8(variant.description), Qt::ToolTipRole);
+    }
+    Choose(box, used);
 }
 
 std::string SettingsPage::Value(const std::string& control) const {

@@ -7,9 +7,11 @@
 
 #include "EngineOptions.h"
 #include "OptionTable.h"
+#include "ProjectFile.h"
 #include "SessionProperty.h"
 #include "SettingsLayout.h"
 
+class QComboBox;
 class QGroupBox;
 
 namespace korvinta {
@@ -26,6 +28,9 @@ public:
     std::string Value(const std::string& control) const;
     // The options' persisted properties, in the option table's order.
     std::vector<SessionProperty> SessionProperties();
+    // The assembly variants offered: the default one and those of the design processed last, with
+    // their descriptions as tooltips; used is chosen.
+    void SetVariants(const std::vector<ProjectFile::Variant>& variants, const std::string& used);
 
 private:
     void AddControl(const OptionTable::Entry& entry);
@@ -37,6 +42,8 @@ private:
     // and the value last chosen as far as it fits.
     void UpdateRanges();
     std::string Value(const OptionTable::Entry& entry) const;
+    // A choice not offered yet, such as one restored from the settings file, is added to the list.
+    void Choose(QComboBox* box, const std::string& value);
     void SetValue(const OptionTable::Entry& entry, const std::string& value);
 
     QGroupBox* groupBox1_ = nullptr;  // "Выходной файл"

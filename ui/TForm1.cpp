@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -121,6 +122,8 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
     statusBar1->addWidget(statusPanel_, 1);
     setStatusBar(statusBar1);
 
+    connect(settingsPage_->findChild<QComboBox*>("ComboBox1"), &QComboBox::activated, this,
+            &TForm1::VariantChosen);
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
     CreateSessionProperties();
@@ -448,14 +451,27 @@ void TForm1::RunDesign(const QString& path) {
     } else if (!FileExists(schematic)) {
         AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
     }
-    const EngineOptions options = settingsPage_->Options();
-    FinishRun(document_.Process({named, options, sink_}), options);
+    Process(named);
+}
+
+void TForm1::Process(const std::string& path) {
+    const RunRequest request = Request(path);
+    const RunReport report = document_.Process(request);
+    settingsPage_->SetVariants(report.variants, report.variant);
+    FinishRun(report, request.options);
+}
+
+RunRequest TForm1::Request(const std::string& design) {
+    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
 }
 
 void TForm1::ProcessFile(const QString& path) {
+    Guarded([&] { Process(path.toStdString()); });
+}
+
+void TForm1::VariantChosen() {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Process({path.toStdString(), options, sink_}), options);
+        if (FileExists(lastFile_.toStdString())) RunDesign(lastFile_);
     });
 }
 
@@ -498,8 +514,8 @@ void TForm1::MenuItem6Click() {
 
 void TForm1::MenuItem7Click() {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
+        const RunRequest request = Request(lastFile_.toStdString());
+        FinishRun(document_.Generate(request), request.options);
     });
 }
 
@@ -510,7 +526,9 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 }
 
 void TForm1::StringGrid4HeaderClick(int column) {
-    Guarded([&] { headerSort_.Click(document_.Table(), column); });
+    Guarded([&] {
+        headerSort_.Click(document_.Table(), column, settingsPage_->Options().naturalOrder);
+    });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {

@@ -10,6 +10,8 @@
 #include "EngineOptions.h"
 #include "HeaderSort.h"
 #include "IniPropStorage.h"
+#include "PdfPerechenRenderer.h"
+#include "RunRequest.h"
 #include "SessionPropertyHost.h"
 #include "WindowSink.h"
 
@@ -98,8 +100,14 @@ private:
     void OpenDesign(const QString& path);
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // A command on the design with the options as they are now.
+    RunRequest Request(const std::string& design);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
+    // Runs the design on the document with the options of the settings page.
+    void Process(const std::string& path);
+    // A variant chosen on the settings page: the design is processed again for it.
+    void VariantChosen();
     bool AskOpenOutputFolder();
     void SetStatusText(const std::string& text);
     void AppendLog(const std::string& line);
@@ -130,6 +138,7 @@ private:
     std::vector<SessionProperty> sessionProperties_;
     PartsListDocument& document_;
     WindowSink sink_;
+    PdfPerechenRenderer perechenRenderer_;
     HeaderSort headerSort_;
     QString lastFile_;
     QString openDialogInitialDir_;

@@ -81,6 +81,50 @@ const Entry kEntries[] = {
      .field = &EngineOptions::groupFields,
      .flag = "--group-fields",
      .help = "split rows by those columns too"},
+    {.control = "CheckBox12",
+     .defaultValue = "0",
+     .field = &EngineOptions::writeXlsx,
+     .flag = "--xlsx",
+     .help = "write an .xlsx workbook as well"},
+    {.control = "CheckBox13",
+     .defaultValue = "0",
+     .field = &EngineOptions::designatorRanges,
+     .flag = "--ranges",
+     .help = "write runs of designators as ranges: R1-R4, R9"},
+    {.control = "Edit3",
+     .kind = Kind::Text,
+     .defaultValue = "-",
+     .field = &EngineOptions::rangeSign,
+     .flag = "--range-sign",
+     .help = "the text between a range's first and last designator (default -)"},
+    {.control = "CheckBox14",
+     .defaultValue = "0",
+     .field = &EngineOptions::naturalOrder,
+     .flag = "--natural-order",
+     .help = "sort numbers in texts by value: R2 before R10"},
+    {.control = "CheckBox15",
+     .defaultValue = "0",
+     .field = &EngineOptions::perechen,
+     .flag = "--perechen",
+     .help = "also write the list of elements as \"DESIGN ПЭ3.pdf\""},
+    {.control = "Edit4",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::nameField,
+     .flag = "--name-field",
+     .help = "the field that names a part in that list instead of its value"},
+    {.control = "Edit5",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::noteField,
+     .flag = "--note-field",
+     .help = "the field shown as a part's note in that list"},
+    {.control = "ComboBox1",
+     .kind = Kind::Choice,
+     .defaultValue = "",
+     .field = &EngineOptions::variant,
+     .flag = "--variant",
+     .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
 };
 
 }  // namespace
@@ -92,6 +136,7 @@ const char* Entry::Property() const {
         case Kind::Number:
             return "Value";
         case Kind::Text:
+        case Kind::Choice:
             return "Text";
     }
     return "";

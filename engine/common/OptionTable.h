@@ -14,7 +14,8 @@ namespace korvinta {
 // settings page shows each control is the window's own business (ui/SettingsLayout).
 class OptionTable {
 public:
-    enum class Kind { CheckBox, Number, Text };
+    // A choice is a text picked from a list that the design gives.
+    enum class Kind { CheckBox, Number, Text, Choice };
     using Field = std::variant<std::monostate, bool EngineOptions::*, int EngineOptions::*,
                                std::string EngineOptions::*>;
 
@@ -35,7 +36,7 @@ public:
         int Maximum(const EngineOptions& options) const {
             return maximumFor ? maximumFor(options) : maximum;
         }
-        // "Checked", "Value" or "Text", by kind.
+        // "Checked", "Value" or "Text" (texts and choices), by kind.
         const char* Property() const;
         // The control's name, "_" and the property: "CheckBox1_Checked".
         std::string SettingsKey() const;

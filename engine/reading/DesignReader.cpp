@@ -18,9 +18,9 @@ void DesignReader::Read(const std::string& design, const std::string& path, RunS
     // shows them; paths below each begin with the uuid the project gives it.
     if (AsciiLower(Extension(design)) == ".kicad_pro") {
         const ProjectFile project = ProjectFile::Read(design);
-        if (!project.TopLevelSheets().empty()) {
+        if (!project.topLevelSheets.empty()) {
             std::vector<ModernSchematicReader::Root> roots;
-            for (const ProjectFile::Sheet& sheet : project.TopLevelSheets())
+            for (const ProjectFile::TopLevelSheet& sheet : project.topLevelSheets)
                 roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});
             const std::string name = FileNamePart(design);
             ModernSchematicReader(sink, merger, filesRead, variant)

@@ -8,21 +8,21 @@
 namespace korvinta {
 namespace {
 
-// The text of a member that is a string; empty for any other.
-std::string TextOf(const nlohmann::json& object, const char* key) {
-    const auto member = object.find(key);
-    return member != object.end() && member->is_string() ? member->get<std::string>() : "";
+using Json = nlohmann::json;
+
+// The text of a member that is a string; anything else counts as empty.
+std::string TextOf(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// The objects of schematic.<key>, an array; none when it is missing or of another kind.
-std::vector<nlohmann::json> ObjectsOf(const nlohmann::json& project, const char* key) {
-    std::vector<nlohmann::json> objects;
-    const auto schematic = project.find("schematic");
-    if (schematic == project.end() || !schematic->is_object()) return objects;
-    const auto list = schematic->find(key);
-    if (list == schematic->end() || !list->is_array()) return objects;
-    for (const auto& item : *list) {
-        if (item.is_object()) objects.push_back(item);
+// The members of object[key] that are objects, in order.
+std::vector<const Json*> ObjectsIn(const Json& object, const char* key) {
+    std::vector<const Json*> objects;
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_array()) return objects;
+    for (const Json& item : *found) {
+        if (item.is_object()) objects.push_back(&item);
     }
     return objects;
 }
@@ -31,28 +31,26 @@ std::vector<nlohmann::json> ObjectsOf(const nlohmann::json& project, const char*
 
 ProjectFile ProjectFile::Read(const std::string& path) {
     if (!FileExists(path)) return {};
-    try {
-        const std::vector<char> bytes = ReadFileBytes(path);
-        return Parse(std::string_view(bytes.data(), bytes.size()));
-    } catch (const EngineError&) {
-        return {};
-    }
+    const std::vector<char> bytes = ReadFileBytes(path);
+    return Parse(std::string_view(bytes.data(), bytes.size()));
 }
 
 ProjectFile ProjectFile::Parse(std::string_view text) {
     ProjectFile project;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) return project;
-    for (const auto& variant : ObjectsOf(json, "variants")) {
-        std::string name = TextOf(variant, "name");
+    const auto schematic = json.find("schematic");
+    if (schematic == json.end() || !schematic->is_object()) return project;
+    for (const Json* variant : ObjectsIn(*schematic, "variants")) {
+        std::string name = TextOf(*variant, "name");
         if (!name.empty())
-            project.variants_.push_back({std::move(name), TextOf(variant, "description")});
+            project.variants.push_back({std::move(name), TextOf(*variant, "description")});
     }
-    for (const auto& sheet : ObjectsOf(json, "top_level_sheets")) {
-        std::string fileName = TextOf(sheet, "filename");
+    for (const Json* sheet : ObjectsIn(*schematic, "top_level_sheets")) {
+        std::string fileName = TextOf(*sheet, "filename");
         if (fileName.empty()) continue;
-        project.topLevelSheets_.push_back(
-            {std::move(fileName), TextOf(sheet, "name"), TextOf(sheet, "uuid")});
+        project.topLevelSheets.push_back(
+            {std::move(fileName), TextOf(*sheet, "name"), TextOf(*sheet, "uuid")});
     }
     return project;
 }

@@ -6,30 +6,26 @@
 
 namespace korvinta {
 
-// What the reader needs from a KiCad project file (.kicad_pro, JSON): the assembly variants it
-// declares and the top-level sheets it lists (KiCad 10).
+// What a KiCad 6+ project file (.kicad_pro, JSON) says of its schematics: the assembly variants it
+// declares and, from KiCad 10 on, its top-level sheets. A file that is missing or no JSON object
+// declares nothing: KiCad then goes by the schematic of the project's name alone.
 class ProjectFile {
 public:
     struct Variant {
         std::string name;
         std::string description;
     };
-    struct Sheet {
+    struct TopLevelSheet {
         std::string fileName;  // relative to the project's folder
         std::string name;
-        std::string uuid;  // the first step of the instance paths below the sheet
+        std::string uuid;  // the first step of the instance paths below it
     };
 
-    // A file that cannot be read, or holds no JSON object, gives a project that declares nothing.
     static ProjectFile Read(const std::string& path);
-    static ProjectFile Parse(std::string_view text);
+    static ProjectFile Parse(std::string_view json);
 
-    const std::vector<Variant>& Variants() const { return variants_; }
-    const std::vector<Sheet>& TopLevelSheets() const { return topLevelSheets_; }
-
-private:
-    std::vector<Variant> variants_;
-    std::vector<Sheet> topLevelSheets_;
+    std::vector<Variant> variants;
+    std::vector<TopLevelSheet> topLevelSheets;
 };
 
 }  // namespace korvinta

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "AsciiText.h"
+#include "DesignatorRanges.h"
 #include "EngineError.h"
 #include "ExchangeSortOrder.h"
 #include "IntegerText.h"
+#include "NaturalOrderKey.h"
 #include "PartsTable.h"
 #include "RunSink.h"
 #include "TextOrder.h"
@@ -87,12 +89,17 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
     table_.SetCell(2, row, std::move(sorted));
 }
 
-void TableFinisher::SortRowsByColumn(int column) {
+void TableFinisher::SortRowsByColumn(int column, bool naturalOrder) {
     const int sortColumn = std::clamp(column, 1, table_.ColumnCount()) - 1;
     std::vector<const std::string*> texts;
     texts.reserve(std::size_t(table_.RowCount()));
-    for (int row = 1; row < table_.RowCount(); ++row)
-        texts.push_back(&table_.Cell(sortColumn, row));
+    std::vector<std::string> naturalKeys;
+    if (naturalOrder) naturalKeys.reserve(std::size_t(table_.RowCount()));
+    for (int row = 1; row < table_.RowCount(); ++row) {
+        const std::string& text = table_.Cell(sortColumn, row);
+        if (naturalOrder) naturalKeys.push_back(NaturalOrderKey(text));
+        texts.push_back(naturalOrder ? &naturalKeys.back() : &text);
+    }
     TextOrder ascending = AscendingTextOrder(texts);
     std::vector<int> order = ExchangeSortOfRuns(std::move(ascending.ascending), ascending.runEnds);
     for (int& index : order) ++index;
@@ -109,6 +116,16 @@ void TableFinisher::TidyCells() {
             if (text.size() != cell.size()) cell = std::string(text);
         }
     }
+}
+
+void TableFinisher::CollapseRanges(std::string_view sign) {
+    for (int row = 1; row < table_.RowCount(); ++row)
+        table_.SetCell(2, row, DesignatorRanges::Collapse(table_.Cell(2, row), sign));
+}
+
+void TableFinisher::ExpandRanges(std::string_view sign) {
+    for (int row = 1; row < table_.RowCount(); ++row)
+        table_.SetCell(2, row, DesignatorRanges::Expand(table_.Cell(2, row), sign));
 }
 
 }  // namespace korvinta

@@ -21,9 +21,14 @@ public:
     static std::int32_t DesignatorNumber(std::string_view designator);
 
     void SortDesignators();
-    // column: 1 to the number of columns, as the sort-column option counts.
-    void SortRowsByColumn(int column);
+    // column: 1 to the number of columns, as the sort-column option counts. naturalOrder: runs of
+    // digits compare by their value (R2 before R10).
+    void SortRowsByColumn(int column, bool naturalOrder = false);
     void TidyCells();
+    // Runs of designators as ranges (R1, R2, R3 -> R1-R3), after tidying; and back, before the
+    // designators of a table finished so are sorted again.
+    void CollapseRanges(std::string_view sign);
+    void ExpandRanges(std::string_view sign);
 
 private:
     void SortDesignatorsOfRow(int row);

@@ -6,11 +6,15 @@
 
 #include "EngineError.h"
 #include "FileNames.h"
+#include "FileSet.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
+#include "PerechenBuilder.h"
+#include "PerechenRenderer.h"
 #include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
+#include "XlsxWorkbook.h"
 
 namespace korvinta {
 namespace {
@@ -28,22 +32,17 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
-    TableFinisher finisher(table_, &sink_);
-    if (options_.sortDesignators) finisher.SortDesignators();
-    if (options_.sortByColumn) finisher.SortRowsByColumn(options_.sortColumn);
-    finisher.TidyCells();
+    Finish();
 
     std::vector<std::string> fileNames;
     if (options_.writeTxt) fileNames.push_back(base + "txt");
     if (options_.writeCsv) fileNames.push_back(base + "csv");
+    if (options_.writeXlsx) fileNames.push_back(base + "xlsx");
+    if (options_.perechen && renderer_) fileNames.push_back(PerechenFileName(base));
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    if (options_.writeCsv && options_.csvForSpreadsheets) {
-        WriteWithSpreadsheetCsv(fileNames);
-    } else {
-        WriteTableFile(fileNames);
-    }
+    WriteTableFiles(base);
     std::vector<std::string> written;
     for (const std::string& fileName : fileNames) {
         written.push_back(FullPath(fileName));
@@ -52,23 +51,43 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     return written;
 }
 
-void OutputGenerator::WriteTableFile(const std::vector<std::string>& fileNames) {
-    if (fileNames.empty()) return;
-    TableText().WriteTo(fileNames);
+void OutputGenerator::Finish() {
+    TableFinisher finisher(table_, &sink_);
+    // A table finished with ranges before gets its designators back to be sorted again.
+    if (options_.designatorRanges) finisher.ExpandRanges(options_.rangeSign);
+    if (options_.sortDesignators) finisher.SortDesignators();
+    if (options_.sortByColumn)
+        finisher.SortRowsByColumn(options_.sortColumn, options_.naturalOrder);
+    finisher.TidyCells();
+    if (options_.designatorRanges) finisher.CollapseRanges(options_.rangeSign);
 }
 
-void OutputGenerator::WriteWithSpreadsheetCsv(const std::vector<std::string>& fileNames) {
-    // The csv file is the last name; any before it is the txt file in the plain form.
-    const TextFileBuilder csv =
-        SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options_));
-    TextFileBuilder txt;
-    std::vector<std::pair<std::string, const TextFileBuilder*>> files;
-    if (fileNames.size() > 1) {
-        txt = TableText();
-        files.emplace_back(fileNames.front(), &txt);
+void OutputGenerator::WriteTableFiles(const std::string& base) {
+    FileSet files;
+    TextFileBuilder text;
+    if (options_.writeTxt || (options_.writeCsv && !options_.csvForSpreadsheets))
+        text = TableText();
+    if (options_.writeTxt) text.AddTo(files, base + "txt");
+    TextFileBuilder csv;
+    if (options_.writeCsv && options_.csvForSpreadsheets) {
+        csv = SpreadsheetCsvBuilder::Build(table_, SpreadsheetCsvBuilder::Separator(options_));
+        csv.AddTo(files, base + "csv");
+    } else if (options_.writeCsv) {
+        text.AddTo(files, base + "csv");
     }
-    files.emplace_back(fileNames.back(), &csv);
-    TextFileBuilder::WriteAll(files);
+    if (options_.writeXlsx) {
+        files.Add(base + "xlsx",
+                  [this, sheet = XlsxWorkbook::SheetName(base)](
+                      const std::filesystem::path& temporary, const std::string& path) {
+                      XlsxWorkbook::Write(table_, sheet, temporary, path);
+                  });
+    }
+    TextFileBuilder perechen;
+    if (options_.perechen && renderer_) {
+        perechen = PerechenFile();
+        perechen.AddTo(files, PerechenFileName(base));
+    }
+    files.WriteAll();
 }
 
 TextFileBuilder OutputGenerator::TableText() const {
@@ -89,6 +108,23 @@ TextFileBuilder OutputGenerator::TableText() const {
         }
         file.EndLine();
     }
+    return file;
+}
+
+std::string OutputGenerator::PerechenFileName(const std::string& base) {
+    return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
+}
+
+TextFileBuilder OutputGenerator::PerechenFile() const {
+    // The list joins consecutive numbers in its own way, from the designators one by one.
+    PartsTable table = table_;
+    if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
+    const PerechenDocument document =
+        PerechenBuilder(options_.nameField, options_.noteField)
+            .Build(table, titleBlock_,
+                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+    TextFileBuilder file;
+    file.Append(renderer_->Render(document));
     return file;
 }
 

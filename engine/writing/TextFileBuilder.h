@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace korvinta {
+
+class FileSet;
 
 // The bytes of a text file, built line by line: every line ends with CR LF, the last one too,
 // and no byte-order mark is added.
@@ -24,8 +25,8 @@ public:
     // Writes the bytes to every path, or, when any write fails, leaves every one of them as it
     // was: each is written in full beside its target first and then renamed over it.
     void WriteTo(const std::vector<std::string>& paths) const;
-    // The same for files of different bytes: (path, builder) pairs.
-    static void WriteAll(const std::vector<std::pair<std::string, const TextFileBuilder*>>& files);
+    // Joins the set to be written together; the builder must outlive the set's writing.
+    void AddTo(FileSet& files, const std::string& path) const;
 
 private:
     std::string bytes_;

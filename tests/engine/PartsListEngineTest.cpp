@@ -349,3 +349,59 @@ TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
         EngineError);
     EXPECT_EQ(TempDir::Read(dir / "design.txt"), design);
 }
+
+TEST_F(ProcessFileTest, NamesTheTableFilesAfterTheVariant) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "D:\\boards\\amp."},
+        {"Lite", "D:\\boards\\amp (Lite)."},
+        {"a/b\\c:d*e?f\"g<h>i|j\tk", "D:\\boards\\amp (a_b_c_d_e_f_g_h_i_j_k)."},
+        {"Полная", "D:\\boards\\amp (Полная)."}};
+    for (const auto& [variant, base] : cases) {
+        EXPECT_EQ(PartsListEngine::TableFileBase("D:\\boards\\amp.kicad_pro", variant), base);
+    }
+}
+
+TEST_F(ProcessFileTest, RunsForAVariantTheProjectDeclares) {
+    dir.CopyFixture("variants");
+    options.variant = "Pro: full";
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(report.variant, "Pro: full");
+    ASSERT_EQ(report.variants.size(), 2u);
+    EXPECT_EQ(report.variants[0].name, "Lite");
+    EXPECT_EQ(report.variants[0].description, "без USB");
+    EXPECT_EQ(report.tableFiles,
+              (Rows{dir / "board (Pro_ full).txt", dir / "board (Pro_ full).csv"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board.txt"));
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "Вариант исполнения: Pro: full"),
+              sink.log.end());
+
+    // Generating again writes the files of the variant the table was read for.
+    std::filesystem::remove(dir.Path() / "board (Pro_ full).txt");
+    options.variant = "Lite";
+    document.Generate({dir / "board.kicad_pro", options, sink});
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "board (Pro_ full).txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board (Lite).txt"));
+}
+
+TEST_F(ProcessFileTest, AVariantTheDesignLacksFallsBackOrStops) {
+    dir.CopyFixture("variants");
+    options.variant = "Max";
+    Process(dir / "board.kicad_sch");
+    EXPECT_EQ(report.variant, "");
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + dir / "board.csv");
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(),
+                        "Вариант исполнения «Max» в проекте не найден, взят основной"),
+              sink.log.end());
+
+    std::filesystem::remove(dir.Path() / "board.txt");
+    try {
+        document.Process({.design = dir / "board.kicad_pro",
+                          .options = options,
+                          .sink = sink,
+                          .unknownVariantStops = true});
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Вариант исполнения \"Max\" в проекте не найден");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board.txt"));
+}

@@ -96,3 +96,13 @@ TEST(HeaderSortTest, KeysLowerCaseEachCodePointToOne) {
     };
     for (const auto& [text, key] : cases) EXPECT_EQ(HeaderSort::Key(text), QByteArray(key)) << text;
 }
+
+TEST(HeaderSortTest, NaturalOrderTakesNumbersByValueWithoutRegardToCase) {
+    PartsTable table = TableOf({"R10", "r9", "R1", "r02", "R2", "Ж10", "ж9", "9", "32", "3"});
+    HeaderSort sort;
+    sort.Click(table, 0, true);
+    EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"3", "9", "32", "R1", "R2", "r02", "r9",
+                                                          "R10", "ж9", "Ж10"}));
+    sort.Click(table, 0, true);
+    EXPECT_EQ(Column(table, 0).front(), "Ж10");
+}

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -454,8 +455,10 @@ private slots:
 
         form->close();
         const QByteArray settings = Read(dir.filePath("korvinta.ini"));
-        QVERIFY(settings.endsWith(
-            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"));
+        QVERIFY(settings.contains(
+            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"
+            "CheckBox12_Checked=0\r\nCheckBox13_Checked=0\r\nEdit3_Text=-\r\n"
+            "CheckBox14_Checked=0\r\n"));
         auto started = StartWith(settings);
         QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
     }
@@ -511,6 +514,104 @@ private slots:
         QVERIFY(Read(dir.filePath("korvinta.ini")).contains("CheckBox9_Checked=1\r\n"));
     }
 
+    void aVariantChosenOnTheSettingsPageRunsTheDesignAgainAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        for (const char* name : {"board.kicad_pro", "board.kicad_sch"})
+            QFile::copy(QStringLiteral(KORVINTA_TEST_DATA "/variants/") + name, dir.filePath(name));
+        form->FormDropFiles({dir.filePath("board.kicad_pro")});
+        auto* variants = Find<QComboBox>("ComboBox1");
+        QCOMPARE(variants->count(), 3);
+        QCOMPARE(variants->itemText(0), QString("(основной)"));
+        QCOMPARE(variants->itemText(1), QString("Lite"));
+        QCOMPARE(variants->itemData(1, Qt::ToolTipRole).toString(), QString("без USB"));
+        QVERIFY(QFile::exists(dir.filePath("board.txt")));
+
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        variants->setFocus();
+        QTest::keyClick(variants, Qt::Key_Down);  // a user's choice, as a click in the list is
+        QCOMPARE(variants->currentText(), QString("Lite"));
+        QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+
+        // A stored name the next design does not have: the default variant, said in the log.
+        const auto started = StartWith(
+            "[TApplication.Form1]\nCheckBox8_Checked=0\nComboBox1_Text=Max\n"
+            "MenuItem3_Caption=" +
+            dir.filePath("board.kicad_pro").toUtf8() + "\n");
+        QVERIFY(started->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains(
+            "Вариант исполнения «Max» в проекте не найден, взят основной"));
+        QCOMPARE(started->findChild<QComboBox*>("ComboBox1")->currentText(), QString("(основной)"));
+    }
+
+    void workbookRangesAndNaturalOrderAreTickedOnTheSettingsPageAndKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        for (const char* name : {"CheckBox12", "CheckBox13", "CheckBox14"}) {
+            auto* option = Find<QCheckBox>(name);
+            QVERIFY(option->isVisible());
+            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, option->height() / 2));
+            QVERIFY(option->isChecked());
+        }
+        auto* sign = Find<QLineEdit>("Edit3");
+        QCOMPARE(sign->text(), QString("-"));
+        sign->selectAll();
+        QTest::keyClicks(sign, "...");
+        form->FormDropFiles({Fixture("board")});
+        QVERIFY(QFile::exists(dir.filePath("board.xlsx")));
+
+        // Typed designators collapse on the next generation; a header click orders by value.
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        auto* grid = Find<QTableView>("StringGrid4");
+        grid->setFocus();
+        for (const auto& [row, text] :
+             {std::pair{0, "R10"}, std::pair{1, "R3, R1, R2"}, std::pair{2, "R9"}}) {
+            grid->setCurrentIndex(grid->model()->index(row, 2));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        form->MenuItem7Click();
+        QCOMPARE(Column(2), QStringList({"R1...R3", "R9", "R10"}));
+        ClickHeader(2);
+        ClickHeader(2);
+        QCOMPARE(Column(2), QStringList({"R10", "R9", "R1...R3"}));
+
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox12_Checked=1\r\nCheckBox13_Checked=1\r\nEdit3_Text=...\r\n"
+                              "CheckBox14_Checked=1\r\n"));
+        auto started = StartWith(Read(dir.filePath("korvinta.ini")));
+        QVERIFY(started->findChild<QCheckBox*>("CheckBox14")->isChecked());
+        QCOMPARE(started->findChild<QLineEdit*>("Edit3")->text(), QString("..."));
+    }
+
+    void theListOfElementsOptionWritesItsPdfWithTheTableFiles() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox15");
+        QCOMPARE(option->text(), QString("Перечень элементов (PDF)"));
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QCOMPARE(Find<QLabel>("Label4")->text(), QString("Поле наименования:"));
+        QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
+        form->FormDropFiles({Fixture("board")});
+        const QString pdf = dir.filePath("board ПЭ3.pdf");
+        QVERIFY(Read(pdf).startsWith("%PDF-"));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+            "Записан файл: " + QDir::toNativeSeparators(pdf)));
+        // The name field joins the table as a column of its own.
+        QCOMPARE(Find<QTableView>("StringGrid4")->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("MPN"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -543,7 +644,9 @@ private slots:
                 "OpenDialog1_InitialDir=\r\nForm1_Position=poDesigned\r\nSpinEdit1_Value=3\r\n"
                 "Form1_Top=%3\r\nForm1_Width=%4\r\nForm1_WindowState=wsNormal\r\n"
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
-                "Edit2_Text=\r\nCheckBox11_Checked=0\r\n")
+                "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
+                "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())

@@ -4,35 +4,35 @@
 
 using namespace korvinta;
 
-TEST(ProjectFileTest, ReadsTheVariantsAndTopLevelSheetsAProjectDeclares) {
+TEST(ProjectFileTest, ReadsVariantsAndTopLevelSheetsInOrder) {
     const ProjectFile project = ProjectFile::Parse(R"({
-        "meta": {"version": 3},
-        "schematic": {
-            "variants": [{"name": "Lite", "description": "no USB"}, {"name": "Pro"}, {"x": 1}, 7],
-            "top_level_sheets": [
-                {"filename": "main.kicad_sch", "name": "Root", "uuid": "a1"},
-                {"filename": "power.kicad_sch", "name": "Power", "uuid": "b2"},
-                {"name": "no file"}
-            ]
-        }
-    })");
-    ASSERT_EQ(project.Variants().size(), 2u);
-    EXPECT_EQ(project.Variants()[0].name, "Lite");
-    EXPECT_EQ(project.Variants()[0].description, "no USB");
-    EXPECT_EQ(project.Variants()[1].name, "Pro");
-    EXPECT_EQ(project.Variants()[1].description, "");
-    ASSERT_EQ(project.TopLevelSheets().size(), 2u);
-    EXPECT_EQ(project.TopLevelSheets()[1].fileName, "power.kicad_sch");
-    EXPECT_EQ(project.TopLevelSheets()[1].uuid, "b2");
+      "meta": {"version": 3},
+      "schematic": {
+        "variants": [{"name": "Lite", "description": "без USB"}, {"name": "Pro"}, {"name": ""},
+                     "odd", {"description": "no name"}],
+        "top_level_sheets": [
+          {"filename": "main.kicad_sch", "name": "Root", "uuid": "u1"},
+          {"filename": "power.kicad_sch", "name": "Power", "uuid": "u2"}, {"name": "no file"}]
+      }})");
+    ASSERT_EQ(project.variants.size(), 2u);
+    EXPECT_EQ(project.variants[0].name, "Lite");
+    EXPECT_EQ(project.variants[0].description, "без USB");
+    EXPECT_EQ(project.variants[1].name, "Pro");
+    EXPECT_EQ(project.variants[1].description, "");
+    ASSERT_EQ(project.topLevelSheets.size(), 2u);
+    EXPECT_EQ(project.topLevelSheets[1].fileName, "power.kicad_sch");
+    EXPECT_EQ(project.topLevelSheets[1].name, "Power");
+    EXPECT_EQ(project.topLevelSheets[1].uuid, "u2");
 }
 
-TEST(ProjectFileTest, DeclaresNothingWhenItIsNoProjectOfThatKind) {
+// KiCad goes by the schematic alone when the project file says nothing it understands.
+TEST(ProjectFileTest, AFileThatIsNoProjectDeclaresNothing) {
     for (const char* text :
-         {"", "{", "[]", "(kicad_sch)", R"({"schematic": 3})",
-          R"({"schematic": {"variants": {"name": "Lite"}}})", R"({"meta": {"version": 1}})"}) {
+         {"", "{}", "{\"schematic\": []}", "{\"schematic\": {\"variants\": 3}}", "[1, 2]",
+          "{\"schematic\": {\"variants\": [{\"name\": \"A\"}]", "\xEF\xBB\xBF garbage"}) {
         const ProjectFile project = ProjectFile::Parse(text);
-        EXPECT_TRUE(project.Variants().empty()) << text;
-        EXPECT_TRUE(project.TopLevelSheets().empty()) << text;
+        EXPECT_TRUE(project.variants.empty()) << text;
+        EXPECT_TRUE(project.topLevelSheets.empty()) << text;
     }
-    EXPECT_TRUE(ProjectFile::Read("/no/such/project.kicad_pro").TopLevelSheets().empty());
+    EXPECT_TRUE(ProjectFile::Read("/no/such/folder/x.kicad_pro").variants.empty());
 }

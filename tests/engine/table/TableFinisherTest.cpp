@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "EngineError.h"
+#include "NaturalOrderKey.h"
 #include "PartsTable.h"
 #include "RecordingSink.h"
 #include "TableRows.h"
@@ -75,11 +78,12 @@ TEST(SortDesignatorsTest, StopsAtTheFirstDesignatorWithoutANumber) {
     EXPECT_TRUE(sink.log.empty());
 }
 
-TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytes) {
+TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytesOrNumbersByValue) {
     struct Case {
         int column;
         std::vector<PartsTable::Row> rows;
         Rows sorted;
+        bool naturalOrder = false;
     };
     const Case cases[] = {
         {2, {{"a", "9", ""}, {"b", "10", ""}, {"c", "2", ""}}, {"b|10|", "c|2|", "a|9|"}},
@@ -90,10 +94,31 @@ TEST(SortRowsByColumnTest, SortsComponentRowsByTheirTextsAsBytes) {
         {1,
          {{"b", "", ""}, {"Ж", "", ""}, {"a", "", ""}, {"B", "", ""}, {"", "", ""}},
          {"||", "B||", "a||", "b||", "Ж||"}},
+        // Numbers by value.
+        {2,
+         {{"a", "9", ""}, {"b", "8", ""}, {"c", "32", ""}, {"d", "3", ""}},
+         {"d|3|", "b|8|", "a|9|", "c|32|"},
+         true},
+        {3,
+         {{"r", "", "R1"}, {"r", "", "R14, R15"}, {"r", "", "R2"}, {"c", "", "C10"}},
+         {"c||C10", "r||R1", "r||R2", "r||R14, R15"},
+         true},
+        // Leading zeros after the value, digits inside words, case as bytes (B before a).
+        {1,
+         {{"R010", "", ""},
+          {"R10", "", ""},
+          {"R9", "", ""},
+          {"a10b", "", ""},
+          {"a9c", "", ""},
+          {"B", "", ""}},
+         {"B||", "R9||", "R10||", "R010||", "a9c||", "a10b||"},
+         true},
+        // Equal values keep the exchange sort's order: A, the second X, the first X.
+        {1, {{"X1", "1", ""}, {"X1", "2", ""}, {"A", "3", ""}}, {"A|3|", "X1|2|", "X1|1|"}, true},
     };
     for (const Case& c : cases) {
         PartsTable table = TableOf(c.rows);
-        TableFinisher(table).SortRowsByColumn(c.column);
+        TableFinisher(table).SortRowsByColumn(c.column, c.naturalOrder);
         EXPECT_EQ(TableRows(table), c.sorted) << "column " << c.column;
         EXPECT_EQ(table.Cell(0, 0), "Название");
     }
@@ -125,4 +150,36 @@ TEST(SortRowsByColumnTest, SortsAndTidiesAnExtraColumnLikeTheOthers) {
     EXPECT_EQ(table.Cell(4, 0), "MPN");
     finisher.SortRowsByColumn(9);  // beyond the last column: the last one
     EXPECT_EQ(table.Cell(0, 1), "c");
+}
+
+TEST(SortRowsByColumnTest, NaturalOrderGivesThePlainExchangeSortsResult) {
+    std::mt19937 random(11);
+    const char* const texts[] = {"R1", "R01", "R2", "R10", "r2", "C10", "", "10", "9", "R1A"};
+    for (int round = 0; round < 500; ++round) {
+        std::vector<PartsTable::Row> rows(random() % 30);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rows[k] = {texts[random() % std::size(texts)], std::to_string(k), ""};
+        // The procedure as written, with the natural comparison in place of the byte one.
+        std::vector<PartsTable::Row> expected = rows;
+        for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+            for (std::size_t j = i + 1; j < expected.size(); ++j) {
+                if (NaturalOrderKey(expected[i][0]) > NaturalOrderKey(expected[j][0]))
+                    std::swap(expected[i], expected[j]);
+            }
+        }
+        PartsTable table = TableOf(rows);
+        TableFinisher(table).SortRowsByColumn(1, true);
+        ASSERT_EQ(TableRows(table), TableRows(TableOf(expected))) << "round " << round;
+    }
+}
+
+TEST(RangesTest, CollapseAndExpandEveryComponentRowOnly) {
+    PartsTable table = TableOf({{"10k", "4", "R1, R2, R3, R5"}, {"1u", "3", "C3-C5"}});
+    table.SetCell(2, 0, "A1, A2, A3");  // the header is no list
+    TableFinisher finisher(table);
+    finisher.CollapseRanges("-");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|4|R1-R3, R5", "1u|3|C3-C5"}));
+    finisher.ExpandRanges("-");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|4|R1, R2, R3, R5", "1u|3|C3, C4, C5"}));
+    EXPECT_EQ(table.Cell(2, 0), "A1, A2, A3");
 }

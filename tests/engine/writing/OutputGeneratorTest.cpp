@@ -8,12 +8,15 @@
 #include <utility>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "EngineError.h"
 #include "FilesRead.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "PerechenDocument.h"
+#include "PerechenRenderer.h"
 #include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -62,6 +65,17 @@ std::vector<std::vector<std::string>> Cells(const PartsTable& table) {
     return rows;
 }
 
+// Draws a list of elements as a text naming what it was given.
+class FakeRenderer : public PerechenRenderer {
+public:
+    double TextWidth(std::string_view text) override { return double(text.size()); }
+    std::string Render(const PerechenDocument& document) override {
+        ++renders;
+        return "%PDF " + document.designation + " " + document.sheets[0].back().designator;
+    }
+    int renders = 0;
+};
+
 }  // namespace
 
 class OutputGeneratorTest : public testing::Test {
@@ -77,7 +91,8 @@ protected:
     }
     // Generates as the generate command does, for a design named after base.
     void Generate() {
-        report = PartsListEngine::GenerateAgain({base + "pro", options, sink}, table, filesRead);
+        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer},
+                                                table, filesRead);
     }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
@@ -98,6 +113,7 @@ protected:
     FilesRead filesRead;
     RunReport report;
     std::string base = dir / "плата.";
+    PerechenRenderer* renderer = nullptr;
 };
 
 TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
@@ -268,4 +284,145 @@ TEST_F(OutputGeneratorTest, ASpreadsheetCsvGivesBackTheExactCells) {
         EXPECT_EQ(ReadCsv(csv.substr(3), c.separator), Cells(table)) << c.text;
         EXPECT_TRUE(Txt().starts_with("Название" + (c.tab ? "\t" : c.text) + "Количество"));
     }
+}
+
+TEST_F(OutputGeneratorTest, TheWorkbookJoinsTheTableFilesAllOrNothing) {
+    options.writeXlsx = true;
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt", "плата.xlsx"}));
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + base + "xlsx");
+    EXPECT_EQ(report.tableFiles.back(), base + "xlsx");
+
+    // The xlsx name taken by a folder: the txt and csv files stay as they were.
+    const std::string txt = Txt();
+    dir.Write("плата.txt", "old");
+    std::filesystem::remove(dir.Path() / u8"плата.xlsx");
+    std::filesystem::create_directory(dir.Path() / u8"плата.xlsx");
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to create file \"" + base + "xlsx\"");
+    }
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt", "плата.xlsx"}));
+
+    // Nor may it replace a file the run read.
+    std::filesystem::remove(dir.Path() / u8"плата.xlsx");
+    filesRead.Add(base + "xlsx");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_EQ(Txt(), "old");
+}
+
+#ifndef _WIN32
+TEST_F(OutputGeneratorTest, AWorkbookThatFailsPartWayLeavesNoFile) {
+    options.writeXlsx = true;
+    // A file-size limit that the txt and csv files fit and the workbook does not.
+    dir.Write("плата.txt", "old txt");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    EXPECT_THROW(Generate(), EngineError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(Txt(), "old txt");
+    EXPECT_EQ(FileNames(), Rows{"плата.txt"});
+}
+
+TEST_F(OutputGeneratorTest, AWorkbookInAFolderThatCannotBeWrittenLeavesNoFile) {
+    options.writeXlsx = true;
+    options.writeTxt = options.writeCsv = false;
+    const std::filesystem::path folder = dir.Path() / "read-only";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    base = dir / "read-only/плата.";
+    if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes any folder";
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.what(), "Unable to create file \"" + base + "xlsx\"");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+#endif
+
+TEST_F(OutputGeneratorTest, RangesAndNaturalOrderFinishTheTableAgainAlike) {
+    options.designatorRanges = true;
+    options.rangeSign = "...";
+    options.naturalOrder = true;
+    table.SetCell(2, 1, "R3, R14, R2, R4,");
+    table.SetCell(1, 1, "4");
+    Generate();
+    EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|4|R2...R4, R14"}));
+    const std::string first = Txt();
+    Generate();  // the collapsed list is sorted and collapsed once more
+    EXPECT_EQ(Txt(), first);
+
+    // The rows by their designators' numbers: R2 before R10.
+    options.designatorRanges = false;
+    table.SetCell(2, 1, "R10,");
+    table.SetCell(2, 2, "R9,");
+    Generate();
+    EXPECT_EQ(TableRows(table), (Rows{"4k7|4|R9", "10k|2|R10"}));
+}
+
+
+TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAndDrawn) {
+    FakeRenderer fake;
+    renderer = &fake;
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+    EXPECT_EQ(fake.renders, 0);
+
+    options.perechen = true;
+    dir.Write("плата.sch",
+              "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n"
+              "Comment1 \"АБВГ.1Э3\"\n$EndDescr\n");
+    Generate();
+    const std::string pdf = dir / "плата ПЭ3.pdf";
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF АБВГ.1ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", pdf}));
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + pdf);
+
+    // Generating again without its schematic, and with no table file asked for.
+    std::filesystem::remove(dir.Path() / u8"плата.sch");
+    options.writeTxt = options.writeCsv = false;
+    Generate();
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, Rows{pdf});
+
+    // A front-end that cannot draw it writes the table files alone.
+    renderer = nullptr;
+    options.writeTxt = true;
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsIsWrittenWithTheTableFilesOrNoneIs) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    options.csvForSpreadsheets = true;
+    dir.Write("плата.txt", "old");
+    std::filesystem::create_directory(dir.Path() / u8"плата ПЭ3.pdf");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"плата ПЭ3.pdf", "плата.txt"}));
+
+    // Nor is it written over a file the run read.
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    filesRead.Add(dir.Write("плата ПЭ3.pdf", "read"));
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), EngineError::TableFileIsInput(dir / "плата ПЭ3.pdf").what());
+    }
+    EXPECT_EQ(Txt(), "old");
 }

@@ -1,0 +1,210 @@
+#include "XlsxWorkbook.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <utility>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "EngineError.h"
+#include "PartsTable.h"
+#include "TempDir.h"
+
+using namespace korvinta;
+
+namespace {
+
+#ifndef _WIN32
+// One member of a zip file as `unzip -p` prints it; the arguments go to the program as they are.
+std::string Unzip(const std::filesystem::path& zip, const std::string& member) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        execlp("unzip", "unzip", "-p", zip.c_str(), member.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "unzip " << member;
+    return bytes;
+}
+#endif
+
+struct SheetCell {
+    std::string text;
+    bool number = false;
+    bool styled = false;  // the header's bold format
+    bool operator==(const SheetCell&) const = default;
+};
+using Sheet = std::map<std::pair<int, int>, SheetCell>;  // (row, column), from 0
+
+std::string Unescaped(std::string_view xml) {
+    std::string text;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        bool replaced = false;
+        for (const auto& [entity, c] : {std::pair{"&amp;", '&'}, std::pair{"&lt;", '<'},
+                                        std::pair{"&gt;", '>'}, std::pair{"&quot;", '"'}}) {
+            if (xml.substr(i).starts_with(entity)) {
+                text += c;
+                i += std::string_view(entity).size() - 1;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) text += xml[i];
+    }
+    return text;
+}
+
+std::string Between(std::string_view text, std::string_view open, std::string_view close) {
+    const std::size_t begin = text.find(open);
+    if (begin == std::string_view::npos) return {};
+    const std::size_t end = text.find(close, begin + open.size());
+    return std::string(text.substr(begin + open.size(), end - begin - open.size()));
+}
+
+// The cells of a worksheet's XML as libxlsxwriter writes them: inline strings and numbers.
+Sheet ReadSheet(const std::string& xml) {
+    Sheet sheet;
+    for (std::size_t at = xml.find("<c r=\""); at != std::string::npos;
+         at = xml.find("<c r=\"", at + 1)) {
+        const std::size_t headEnd = xml.find('>', at);
+        const std::string_view head(xml.data() + at, headEnd - at);
+        const bool empty = xml[headEnd - 1] == '/';
+        const std::size_t end = empty ? headEnd : xml.find("</c>", headEnd);
+        const std::string_view body(xml.data() + headEnd + 1, end - headEnd - 1);
+        std::size_t k = 6;
+        int column = 0;
+        for (; head[k] >= 'A' && head[k] <= 'Z'; ++k) column = column * 26 + (head[k] - 'A' + 1);
+        const int row = std::stoi(std::string(head.substr(k)));
+        SheetCell cell;
+        cell.styled = head.find(" s=\"") != std::string_view::npos;
+        if (head.find("t=\"inlineStr\"") != std::string_view::npos) {
+            const std::size_t textStart = body.find('>', body.find("<t")) + 1;
+            cell.text = Unescaped(body.substr(textStart, body.rfind("</t>") - textStart));
+        } else if (!empty) {
+            cell.number = true;
+            cell.text = Between(body, "<v>", "</v>");
+        }
+        sheet[{row - 1, column - 1}] = cell;
+    }
+    return sheet;
+}
+
+// What the worksheet must hold for the table: every cell but the empty ones, the header bold,
+// plain integers in the quantity column as numbers.
+Sheet Expected(const PartsTable& table) {
+    Sheet sheet;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            const std::string& text = table.Cell(column, row);
+            if (text.empty() && row > 0) continue;
+            sheet[{row, column}] = {
+                text, row > 0 && column == 1 && XlsxWorkbook::IsPlainInteger(text), row == 0};
+        }
+    }
+    return sheet;
+}
+
+PartsTable TableOf(const std::vector<std::vector<std::string>>& rows) {
+    PartsTable table;
+    table.SetExtraColumns({"MPN"});
+    for (const auto& cells : rows) {
+        const int row = table.AppendRow();
+        for (int column = 0; column < 4; ++column)
+            table.SetCell(column, row, cells[std::size_t(column)]);
+    }
+    return table;
+}
+
+}  // namespace
+
+TEST(XlsxWorkbookTest, NamesTheSheetAfterTheDesignFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/boards/amp.", "amp"},
+        {"D:\\платы\\усилитель.", "усилитель"},
+        {"/x/a[1]b*c?d.", "a_1_b_c_d"},
+        {"/x/'quoted'.", "_quoted_"},
+        {"/x/abcdefghijklmnopqrstuvwxyz0123456789.", "abcdefghijklmnopqrstuvwxyz01234"},
+        {"/x/ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ.", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"},
+        {"/x/.", "_"},
+    };
+    for (const auto& [base, name] : cases) EXPECT_EQ(XlsxWorkbook::SheetName(base), name) << base;
+}
+
+TEST(XlsxWorkbookTest, TakesOnlyPlainDecimalIntegersAsNumbers) {
+    for (const char* number : {"0", "7", "12", "123456789012345"})
+        EXPECT_TRUE(XlsxWorkbook::IsPlainInteger(number)) << number;
+    for (const char* text :
+         {"", "007", "1e3", "+5", "-1", "4 $", "5 %", "1.5", " 3", "1234567890123456"})
+        EXPECT_FALSE(XlsxWorkbook::IsPlainInteger(text)) << text;
+}
+
+#ifndef _WIN32
+TEST(XlsxWorkbookTest, GivesBackEveryCellWithItsType) {
+    const PartsTable table = TableOf({
+        {"Разъём \"USB\" <угловой> & 90°", "2", "X1, X2", "Molex 'A'"},
+        {"две\nстроки", "0805", "R1", ""},
+        {"1e3", "12", "C1", "=A1"},
+        {"+5V", "4 $", "U1", "0805"},
+        {"5 %", "", "D1", "  blanks  "},
+    });
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "t.xlsx";
+    XlsxWorkbook::Write(table, "плата", file, "t.xlsx");
+    EXPECT_EQ(ReadSheet(Unzip(file, "xl/worksheets/sheet1.xml")), Expected(table));
+
+    const std::string sheetXml = Unzip(file, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheetXml.find("state=\"frozen\""), std::string::npos);
+    EXPECT_NE(sheetXml.find("<autoFilter ref=\"A1:D6\"/>"), std::string::npos);
+    EXPECT_NE(sheetXml.find("<col min=\"1\" max=\"1\" width=\"30."), std::string::npos)
+        << Between(sheetXml, "<cols>", "</cols>");  // 28 characters and a margin
+    EXPECT_NE(Unzip(file, "xl/workbook.xml").find("<sheet name=\"плата\""), std::string::npos);
+    EXPECT_NE(Unzip(file, "xl/styles.xml").find("<b/>"), std::string::npos);
+}
+
+TEST(XlsxWorkbookTest, HoldsTenThousandRows) {
+    std::vector<std::vector<std::string>> rows;
+    std::mt19937 random(3);
+    for (int i = 0; i < 10000; ++i) {
+        rows.push_back({"Резистор " + std::to_string(random() % 500), std::to_string(i % 37),
+                        "R" + std::to_string(i), i % 3 ? "" : "MPN-" + std::to_string(i)});
+    }
+    const PartsTable table = TableOf(rows);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "big.xlsx";
+    XlsxWorkbook::Write(table, "big", file, "big.xlsx");
+    EXPECT_EQ(ReadSheet(Unzip(file, "xl/worksheets/sheet1.xml")), Expected(table));
+}
+#endif
+
+TEST(XlsxWorkbookTest, ACellLongerThanAWorksheetHoldsStopsBeforeTheFileIsMade) {
+    PartsTable table = TableOf({{"a", "1", std::string(32767, 'R'), ""}});
+    TempDir dir;
+    XlsxWorkbook::Write(table, "s", dir.Path() / "ok.xlsx", "ok.xlsx");  // the limit itself fits
+    table.SetCell(2, 1, std::string(32766, 'R') + "Ж");
+    XlsxWorkbook::Write(table, "s", dir.Path() / "cyrillic.xlsx", "cyrillic.xlsx");
+    table.SetCell(2, 1, std::string(32768, 'R'));
+    try {
+        XlsxWorkbook::Write(table, "s", dir.Path() / "long.xlsx", "long.xlsx");
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Таблица не помещается в xlsx-файл: в ячейке строки 2, столбца 3 больше "
+                     "32767 знаков");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "long.xlsx"));
+}
