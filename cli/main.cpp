@@ -33,14 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (commandLine->help) {
-        std::cout
-            << CommandLine::Usage()
-            << "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; KiCad 5\n"
-               "and earlier, or KiCad 6 to 9, told apart by the file's contents) with its\n"
-               "sub-sheets and writes its parts list as FILE-less-extension.txt and .csv\n"
-               "beside it. With --variant NAME, a KiCad 10 assembly variant, they are named\n"
-               "FILE-less-extension (NAME).txt and .csv; --list-variants prints each variant's\n"
-               "name, a TAB and its description, one a line, and writes nothing.\n";
+        std::cout << CommandLine::Help();
         return 0;
     }
     CliSink sink(std::cerr);

@@ -57,6 +57,9 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     std::vector<const char*> placed;
     for (const Entry& entry : OptionTable::Entries()) PlaceAfter(entry, placed);
     FitGroups();
+    // A smaller page scrolls (in the window's scroll area) rather than cutting controls off.
+    const QRect all = childrenRect();
+    setMinimumSize(all.right() + 16, all.bottom() + 16);
 
     for (const auto& [name, control] : controls_) {
         if (auto* box = qobject_cast<QCheckBox*>(control)) {
@@ -178,14 +181,16 @@ void SettingsPage::FitGroups() {
     }
     groupBox3_->move(left, std::max(groupBox3_->y(), groupBox1_->geometry().bottom() + 15));
     fit(groupBox3_);
-    // Controls on the page itself keep their distance below the group boxes.
+    // Controls on the page itself, and their labels, keep their distance below the group boxes.
     const int grown =
         std::max(groupBox1_->geometry().bottom(), groupBox2_->geometry().bottom()) - designBottom;
     if (grown <= 0) return;
+    auto moveDown = [grown](QWidget* widget) { widget->move(widget->x(), widget->y() + grown); };
     for (const Entry& entry : OptionTable::Entries()) {
-        if (SettingsLayout::Of(entry.control).place.group != Group::Page) continue;
-        QWidget* control = controls_.at(entry.control);
-        control->move(control->x(), control->y() + grown);
+        const SettingsLayout::Control& layout = SettingsLayout::Of(entry.control);
+        if (layout.place.group == Group::Page) moveDown(controls_.at(entry.control));
+        if (layout.label && layout.labelPlace.group == Group::Page)
+            moveDown(controls_.at(layout.label));
     }
 }
 

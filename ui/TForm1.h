@@ -18,6 +18,7 @@
 class QAction;
 class QFileDialog;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -93,11 +94,15 @@ private:
     QRect NormalGeometry() const;
     // The frame's margins, estimated before the window system has framed the window.
     QMargins FrameMargins() const;
+    // A geometry (frame corner, client size) moved and shrunk so that its frame is on a screen.
+    QRect KeptOnScreen(const QRect& geometry) const;
     // Moves, and shrinks if need be, the restored window into a screen's available area.
     void KeepOnScreen();
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
+    // A run the user starts (open, drop, last file) shows its result, whatever page was shown.
+    void ShowTablePage();
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
     // A command on the design with the options as they are now.
@@ -113,6 +118,8 @@ private:
     void AppendLog(const std::string& line);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
+    // An edit in the column last sorted by a header click may break that order.
+    void StringGrid4CellEdited(const QModelIndex& cell);
     // Every handler runs through here: an error ends the command and shows the error report.
     template <class Action>
     void Guarded(Action&& action);
@@ -140,6 +147,7 @@ private:
     WindowSink sink_;
     PdfPerechenRenderer perechenRenderer_;
     HeaderSort headerSort_;
+    bool sortShown_ = false;  // the rows are as the last header click sorted them
     QString lastFile_;
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again

@@ -32,6 +32,12 @@ if(NOT cli_err MATCHES "\nНе найден файл листа: missing.sch\n")
     message(FATAL_ERROR "no word of the missing sheet:\n${cli_err}")
 endif()
 
+# A schematic opened as it is: named once, though it is both the status and the first file read.
+run_cli(0 "${WORK}/board.sch")
+if(NOT cli_err MATCHES "^Открыт файл: board.sch\nОткрыт файл: channel.sch\n")
+    message(FATAL_ERROR "unexpected status and log for a schematic:\n${cli_err}")
+endif()
+
 file(REMOVE "${WORK}/board.txt" "${WORK}/board.csv")
 run_cli(0 --no-merge --sort-column 1 --separator "|" --no-txt "${WORK}/board.pro")
 expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-no-merge.csv")

@@ -19,6 +19,7 @@ using namespace korvinta;
 
 namespace {
 
+// Reading a workbook back takes the unzip program, which Windows does not have.
 #ifndef _WIN32
 // One member of a zip file as `unzip -p` prints it; the arguments go to the program as they are.
 std::string Unzip(const std::filesystem::path& zip, const std::string& member) {
@@ -41,7 +42,6 @@ std::string Unzip(const std::filesystem::path& zip, const std::string& member) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "unzip " << member;
     return bytes;
 }
-#endif
 
 struct SheetCell {
     std::string text;
@@ -118,6 +118,8 @@ Sheet Expected(const PartsTable& table) {
     }
     return sheet;
 }
+
+#endif
 
 PartsTable TableOf(const std::vector<std::vector<std::string>>& rows) {
     PartsTable table;
