@@ -151,6 +151,28 @@ std::filesystem::path DesignGenerator::Write(const std::filesystem::path& folder
     return folder / "design.pro";
 }
 
+std::filesystem::path DesignGenerator::WriteManySheets(const std::filesystem::path& folder,
+                                                       int files) {
+    std::filesystem::create_directories(folder);
+    std::ofstream root(folder / "design.sch", std::ios::binary);
+    root << "EESchema Schematic File Version 4\n$Descr A3 16535 11693\nSheet 1 " << files + 1
+         << "\n$EndDescr\n";
+    for (int i = 0; i < files; ++i) {
+        const unsigned stamp = 0x5D000000u + unsigned(i);
+        root << "$Sheet\nS " << 1000 + i % 100 * 100 << " " << 1000 + i / 100 * 100
+             << " 900 600\nU " << Hex(stamp) << "\nF0 \"Sheet " << i << "\" 50\nF1 \"sheet" << i
+             << ".sch\" 50\n$EndSheet\n";
+        std::ofstream out(folder / ("sheet" + std::to_string(i) + ".sch"), std::ios::binary);
+        out << "EESchema Schematic File Version 4\n$Descr A4 11693 8268\nSheet 2 2\n$EndDescr\n";
+        for (int j = 0; j < 2; ++j) {
+            WriteComponent(out, "", 1, {stamp}, j, (i + 1) * 100, i * 2 + j);
+        }
+        out << "$EndSCHEMATC\n";
+    }
+    root << "$EndSCHEMATC\n";
+    return folder / "design.sch";
+}
+
 std::vector<std::filesystem::path> DesignGenerator::FilesRead(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files{folder / "design.sch"};
     for (int i = 0; i < kSharedInstances; ++i) files.push_back(folder / "sheet0.sch");

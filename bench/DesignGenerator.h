@@ -19,6 +19,8 @@ public:
     };
     static std::filesystem::path WriteTies(const std::filesystem::path& folder, Ties ties,
                                            int components);
+    // A root naming `files` sheet files of two components each, as a design of many small sheets.
+    static std::filesystem::path WriteManySheets(const std::filesystem::path& folder, int files);
     // The value of a component by its index, about 2,000 distinct ones, some of them Cyrillic, and
     // the designator letter that goes with it.
     static void ValueOf(int index, std::string& value, std::string& letter);

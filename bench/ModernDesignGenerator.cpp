@@ -72,11 +72,14 @@ void LibrarySymbols(std::string& out) {
     out += "\t)\n";
 }
 
+// Written as KiCad 8 does, or as KiCad 10 when variants are wanted.
+bool gWithVariants = false;
+
 void Header(std::string& out, const std::string& uuid) {
-    out +=
-        "(kicad_sch\n\t(version 20231120)\n\t(generator \"eeschema\")\n\t(generator_version "
-        "\"8.0\")\n\t(uuid \"" +
-        uuid + "\")\n\t(paper \"A3\")\n\t(title_block\n\t\t(title \"Нагрузочный проект\")\n\t)\n";
+    out += std::string("(kicad_sch\n\t(version ") + (gWithVariants ? "20260306" : "20231120") +
+           ")\n\t(generator \"eeschema\")\n\t(generator_version \"" +
+           (gWithVariants ? "10.0" : "8.0") + "\")\n\t(uuid \"" + uuid +
+           "\")\n\t(paper \"A3\")\n\t(title_block\n\t\t(title \"Нагрузочный проект\")\n\t)\n";
     LibrarySymbols(out);
 }
 
@@ -115,7 +118,25 @@ void Symbol(std::string& out, const std::vector<std::string>& instancePaths, int
     for (std::size_t i = 0; i < instancePaths.size(); ++i) {
         out += "\t\t\t\t(path \"" + instancePaths[i] + "\"\n\t\t\t\t\t(reference \"" + letter +
                std::to_string(designatorBase + int(i) * 100000 + serial) +
-               "\")\n\t\t\t\t\t(unit 1)\n\t\t\t\t)\n";
+               "\")\n\t\t\t\t\t(unit 1)\n";
+        if (gWithVariants) {
+            // Three variants: one leaves out every seventh part, one changes values, one both.
+            if (serial % 7 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name \"Lite\")\n\t\t\t\t\t\t(dnp "
+                    "yes)\n\t\t\t\t\t)\n";
+            if (serial % 3 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name "
+                    "\"Pro\")\n\t\t\t\t\t\t(field\n\t\t\t\t\t\t\t(name "
+                    "\"Value\")\n\t\t\t\t\t\t\t(value \"" +
+                    value + " Pro\")\n\t\t\t\t\t\t)\n\t\t\t\t\t)\n";
+            if (serial % 5 == 0)
+                out +=
+                    "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name \"Test\")\n\t\t\t\t\t\t(in_bom "
+                    "no)\n\t\t\t\t\t)\n";
+        }
+        out += "\t\t\t\t)\n";
     }
     out += "\t\t\t)\n\t\t)\n\t)\n";
 }
@@ -180,6 +201,43 @@ std::filesystem::path ModernDesignGenerator::Write(const std::filesystem::path& 
             << out;
     }
     return folder / "design.kicad_pro";
+}
+
+std::filesystem::path ModernDesignGenerator::WriteWithVariants(const std::filesystem::path& folder,
+                                                               int components) {
+    gWithVariants = true;
+    const auto design = Write(folder, components);
+    gWithVariants = false;
+    return design;
+}
+
+std::filesystem::path ModernDesignGenerator::WriteReusedSheet(const std::filesystem::path& folder,
+                                                              int uses) {
+    std::filesystem::create_directories(folder);
+    const std::string rootUuid = Uuid(0x10000000u, 1);
+    std::string root;
+    Header(root, rootUuid);
+    std::vector<std::string> paths;
+    for (int i = 0; i < uses; ++i) {
+        const std::string uuid = Uuid(0x5d000000u, unsigned(i));
+        paths.push_back("/" + rootUuid + "/" + uuid);
+        const std::string at =
+            std::to_string(25 + i % 100 * 30) + " " + std::to_string(25 + i / 100 * 30);
+        root += "\t(sheet\n\t\t(at " + at + ")\n\t\t(size 25 20)\n\t\t(uuid \"" + uuid + "\")\n";
+        Property(root, "Sheetname", "Channel " + std::to_string(i), false, (at + " 0").c_str());
+        Property(root, "Sheetfile", "channel.kicad_sch", false, (at + " 0").c_str());
+        root += "\t\t(instances\n\t\t\t(project \"" + std::string(kProject) +
+                "\"\n\t\t\t\t(path \"/" + rootUuid + "\"\n\t\t\t\t\t(page \"" +
+                std::to_string(i + 2) + "\")\n\t\t\t\t)\n\t\t\t)\n\t\t)\n\t)\n";
+    }
+    root += ")\n";
+    std::ofstream(folder / "design.kicad_sch", std::ios::binary) << root;
+    std::string channel;
+    Header(channel, Uuid(0x20000000u, 0));
+    for (int j = 0; j < 10; ++j) Symbol(channel, paths, j, 1000000, j);
+    channel += ")\n";
+    std::ofstream(folder / "channel.kicad_sch", std::ios::binary) << channel;
+    return folder / "design.kicad_sch";
 }
 
 std::vector<std::filesystem::path> ModernDesignGenerator::FilesRead(

@@ -66,6 +66,24 @@ public:
             std::printf("  %-52s %6.2fx %6.2fx\n", name.c_str(), time / off->second,
                         cpuTimes_[name] / cpuTimes_[offName]);
         }
+        std::printf(
+            "\nMany small sheets as a ratio to reading them, and one sheet's cost per use:\n");
+        for (const char* files : {"1000", "10000"}) {
+            const std::string run = std::string("ManySmallSheets/") + files;
+            const std::string read = std::string("ManySmallSheetsBaseline/") + files;
+            if (!cpuTimes_.count(run) || !cpuTimes_.count(read)) continue;
+            std::printf("  %-36s %6.2fx (CPU)\n", run.c_str(), cpuTimes_[run] / cpuTimes_[read]);
+        }
+        for (const char* uses : {"1000", "3000", "10000"}) {
+            const std::string run = std::string("ReusedSheet/") + uses;
+            if (!cpuTimes_.count(run)) continue;
+            std::printf("  %-36s %8.2f us per use (CPU)\n", run.c_str(),
+                        cpuTimes_[run] * 1000.0 / std::atof(uses));
+        }
+        if (cpuTimes_.count("VariantDesignDefault") && cpuTimes_.count("VariantDesignPro")) {
+            std::printf("  %-36s %6.2fx the default run (CPU)\n", "VariantDesignPro",
+                        cpuTimes_["VariantDesignPro"] / cpuTimes_["VariantDesignDefault"]);
+        }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
                 std::printf("  %-36s %8.2f ms\n", name.c_str(), time);
@@ -92,6 +110,13 @@ int main(int argc, char** argv) {
     // korvinta-bench --write-modern-design FOLDER COMPONENTS: the same for the KiCad 8 design.
     if (argc == 4 && std::strcmp(argv[1], "--write-modern-design") == 0) {
         const auto design = ModernDesignGenerator::Write(argv[2], std::atoi(argv[3])).u8string();
+        std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
+        return 0;
+    }
+    // korvinta-bench --write-reused-sheet FOLDER USES: one KiCad 8 sheet file used USES times.
+    if (argc == 4 && std::strcmp(argv[1], "--write-reused-sheet") == 0) {
+        const auto design =
+            ModernDesignGenerator::WriteReusedSheet(argv[2], std::atoi(argv[3])).u8string();
         std::printf("%s\n", reinterpret_cast<const char*>(design.c_str()));
         return 0;
     }

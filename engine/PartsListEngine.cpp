@@ -5,15 +5,15 @@
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "DesignReader.h"
 #include "EngineError.h"
 #include "FieldColumns.h"
 #include "FileNames.h"
 #include "FilesRead.h"
-#include "ModernSchematicReader.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
 #include "ProjectFile.h"
-#include "SchematicReader.h"
+#include "SchematicFormat.h"
 #include "TitleBlockReader.h"
 
 namespace korvinta {
@@ -60,15 +60,12 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
     RunReport report;
-    // The file's contents, not its name, tell the format: KiCad 6 and later write s-expressions.
-    if (ModernSchematicReader::HoldsModernSchematic(schematic)) {
-        report.variants = ProjectFile::Read(ProjectPath(path)).variants;
-        ModernSchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
-    } else {
-        SchematicReader(sink, merger, filesRead).ReadSchematic(schematic);
-    }
     report.schematicFound = FileExists(schematic);
+    // Only KiCad 6 and later projects declare variants; the variant chosen is known before reading.
+    if (SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
+        report.variants = ProjectFile::Read(ProjectPath(path)).variants;
     report.variant = UsedVariant(request, report);
+    DesignReader::Read(path, schematic, sink, merger, filesRead, report.variant);
     return report;
 }
 

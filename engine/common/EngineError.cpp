@@ -23,6 +23,14 @@ EngineError EngineError::InvalidFileFormat(const std::string& path, std::size_t 
                        ")");
 }
 
+EngineError EngineError::NotASchematic(const std::string& path) {
+    return EngineError("Файл \"" + path + "\" не является схемой KiCad");
+}
+
+EngineError EngineError::TooManySheetInstances(int limit) {
+    return EngineError("Слишком много экземпляров листов (более " + std::to_string(limit) + ")");
+}
+
 EngineError EngineError::TableFileIsInput(const std::string& path) {
     return EngineError("Спецификация не записана: файл \"" + path +
                        "\" прочитан как файл проекта и был бы перезаписан");

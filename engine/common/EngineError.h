@@ -16,6 +16,11 @@ public:
     static EngineError InvalidInteger(const std::string& text);
     // A schematic that is not a well-formed s-expression; line counts from 1.
     static EngineError InvalidFileFormat(const std::string& path, std::size_t line);
+    // A design's file that is neither a KiCad 5 nor a KiCad 6+ schematic.
+    static EngineError NotASchematic(const std::string& path);
+    // A hierarchy of more sheet instances than any real design has, as a few files naming one
+    // another many times make.
+    static EngineError TooManySheetInstances(int limit);
     // A table file would replace a file the run read.
     static EngineError TableFileIsInput(const std::string& path);
     // An assembly variant asked for by name that the design does not have.

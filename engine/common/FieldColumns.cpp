@@ -67,13 +67,13 @@ bool FieldColumns::Matches(const Column& column, std::string_view name) {
     return EqualsIgnoringAsciiCase(name, column.field);
 }
 
-std::string_view FieldColumns::CellText(int k, std::string_view fieldText,
-                                        std::string& store) const {
+std::string_view FieldColumns::CellText(int k, std::string_view fieldText, std::string& store,
+                                        bool tildeIsText) const {
     if (columns_[Index(k)].footprint) {
         fieldText.remove_prefix(std::min(fieldText.find(':') + 1, fieldText.size()));
     }
     const std::string_view shown = Trimmed(fieldText);
-    if (shown.empty() || (shown.size() == 1 && shown[0] == '~')) return {};
+    if (shown.empty() || (!tildeIsText && shown == "~")) return {};
     const auto breaks = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
     if (std::none_of(fieldText.begin(), fieldText.end(), breaks)) return fieldText;
     store.assign(fieldText);

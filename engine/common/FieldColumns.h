@@ -38,9 +38,11 @@ public:
         }
     }
     // The text column k shows for a field text: each CR, LF and TAB becomes a blank, a footprint
-    // loses its library, and a blank text or "~" (KiCad's empty field) shows as empty. A part of
-    // fieldText, or `store` when the text had to change.
-    std::string_view CellText(int k, std::string_view fieldText, std::string& store) const;
+    // loses its library, and a blank text or, unless tildeIsText (KiCad files from version
+    // 20250318 on), "~" (KiCad's empty field) shows as empty. A part of fieldText, or `store` when
+    // the text had to change.
+    std::string_view CellText(int k, std::string_view fieldText, std::string& store,
+                              bool tildeIsText = false) const;
 
 private:
     struct Column {

@@ -6,6 +6,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "EngineError.h"
@@ -73,11 +79,7 @@ std::string BaseName(std::string_view path) {
 }
 
 std::filesystem::path ToFsPath(std::string_view path) {
-    std::u8string text(path.begin(), path.end());
-#ifndef _WIN32
-    std::replace(text.begin(), text.end(), u8'\\', u8'/');
-#endif
-    return std::filesystem::path(text);
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 bool FileExists(std::string_view path) {
@@ -91,19 +93,76 @@ bool FileExists(std::string_view path) {
     }
 }
 
+#ifndef _WIN32
+namespace {
+
+// A file's device and inode, which no other file shares while it exists.
+std::string DeviceAndInode(const struct stat& status) {
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+}  // namespace
+#endif
+
 std::string FileIdentity(const std::string& path) {
     std::error_code error;
     const auto fsPath = ToFsPath(path);
+#ifndef _WIN32
+    struct stat status {};
+    if (!path.empty() && ::stat(fsPath.c_str(), &status) == 0) return DeviceAndInode(status);
+    // A file yet to be made is known by its path, which no file read can share.
+    const std::u8string absolute =
+        std::filesystem::absolute(fsPath, error).lexically_normal().u8string();
+    return std::string(absolute.begin(), absolute.end());
+#else
     auto canonical = std::filesystem::canonical(fsPath, error);
     if (error) canonical = std::filesystem::absolute(fsPath, error).lexically_normal();
-#ifdef _WIN32
     canonical = WithoutCase(canonical.native());
-#endif
     const std::u8string text = canonical.u8string();
     return std::string(text.begin(), text.end());
+#endif
+}
+
+bool RegularFileIdentity(const std::string& path, std::string& identity) {
+#ifndef _WIN32
+    struct stat status {};
+    if (path.empty() || ::stat(ToFsPath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    identity = DeviceAndInode(status);
+    return true;
+#else
+    if (!FileExists(path)) return false;
+    identity = FileIdentity(path);
+    return true;
+#endif
 }
 
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {
+#ifndef _WIN32
+    // open, fstat, read, close: a stream would add three seeks, which tell on many small sheets.
+    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EngineError::UnableToOpenFile(path);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < 0) {
+        ::close(fd);
+        throw EngineError::UnableToOpenFile(path);
+    }
+    buffer.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            throw EngineError::UnableToOpenFile(path);
+        }
+        if (got == 0) break;  // the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    buffer.resize(done);
+    return buffer;
+#else
     std::ifstream in;
     try {
         in.open(ToFsPath(path), std::ios::binary | std::ios::ate);
@@ -117,6 +176,7 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
     in.seekg(0);
     if (size > 0 && !in.read(buffer.data(), size)) throw EngineError::UnableToOpenFile(path);
     return buffer;
+#endif
 }
 
 }  // namespace korvinta

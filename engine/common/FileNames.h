@@ -18,7 +18,7 @@ std::string Extension(std::string_view path);
 // The path less its extension, followed by "." (amp.pro -> amp., amp -> amp.).
 std::string BaseName(std::string_view path);
 
-// The operating system's path for UTF-8 text; on POSIX a '\' counts as a folder separator.
+// The operating system's path for UTF-8 text named by the user: on POSIX a '\' is part of a name.
 std::filesystem::path ToFsPath(std::string_view path);
 // True when the path names a regular file, after following links: a folder, a FIFO, a socket or
 // a device is no file to read.
@@ -26,6 +26,9 @@ bool FileExists(std::string_view path);
 // The same file on disk gives the same text, whatever path led to it; on Windows, whatever the
 // letter case.
 std::string FileIdentity(const std::string& path);
+// FileExists and FileIdentity at once, at the cost of one system call where the system allows:
+// false when the path names no regular file, else true with identity set.
+bool RegularFileIdentity(const std::string& path, std::string& identity);
 // The whole file's bytes, read into buffer's memory when it is large enough; throws
 // EngineError::UnableToOpenFile.
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer = {});

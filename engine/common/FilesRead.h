@@ -10,6 +10,8 @@ namespace korvinta {
 class FilesRead {
 public:
     void Add(const std::string& path);
+    // A file known by its identity already (FileIdentity), which spares asking the system again.
+    void AddIdentity(const std::string& identity) { identities_.insert(identity); }
     bool Contains(const std::string& path) const;
     void Clear() { identities_.clear(); }
 

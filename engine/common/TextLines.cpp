@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FileNames.h"
 
 namespace korvinta {
 
 TextLines::TextLines(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {
+    Inspect();
+}
+
+TextLines::TextLines(std::vector<char> bytes) : bytes_(std::move(bytes)) {
     Inspect();
 }
 

@@ -12,6 +12,7 @@ class TextLines {
 public:
     TextLines() = default;
     explicit TextLines(std::string_view bytes);
+    explicit TextLines(std::vector<char> bytes);
 
     // Reads the whole file; throws EngineError::UnableToOpenFile. The buffer of `spent`, lines
     // no longer needed, is filled again when it is large enough, which spares fresh memory.
@@ -21,6 +22,7 @@ public:
     // The line that starts at offset, which then moves to the next one; false past the last line.
     bool NextLine(std::size_t& offset, std::string_view& line) const;
     std::vector<std::string_view> Lines() const;
+    std::string_view Bytes() const { return std::string_view(bytes_.data(), bytes_.size()); }
 
 private:
     void Inspect();

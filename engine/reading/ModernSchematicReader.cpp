@@ -1,7 +1,9 @@
 #include "ModernSchematicReader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "AsciiText.h"
@@ -9,34 +11,16 @@
 #include "ComponentRecord.h"
 #include "EngineError.h"
 #include "FileNames.h"
-#include "FilesRead.h"
+#include "KeptTexts.h"
+#include "PathIndex.h"
 #include "RunSink.h"
+#include "SchematicFormat.h"
 
 namespace korvinta {
 namespace {
 
 using Token = SExpressionCursor::Token;
 using Node = SExpressionTree::Node;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
-}
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a, 64 bits
-
-// Continues a hash of lower-cased text, so that a path's hash grows step by step.
-std::uint64_t HashOnward(std::uint64_t hash, std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
-std::uint64_t HashOfStep(std::uint64_t hash, std::string_view segment) {
-    return HashOnward(HashOnward(hash, "/"), segment);
-}
 
 std::string_view TextOf(const Node* node, std::string& scratch) {
     if (!node) return {};
@@ -55,14 +39,11 @@ std::string_view CellText(const Node* node, std::string& scratch) {
     return scratch;
 }
 
-// Takes "/" and the segment off the front of path, comparing ASCII letters without case.
-bool TakeStep(std::string_view& path, std::string_view segment) {
-    if (path.size() < segment.size() + 1 || path[0] != '/' ||
-        !EqualsIgnoringAsciiCase(path.substr(1, segment.size()), segment)) {
-        return false;
-    }
-    path.remove_prefix(segment.size() + 1);
-    return true;
+// A KiCad 6 instance's value or footprint replaces the symbol's own unless it is empty or "~",
+// which KiCad 6 writes for none.
+std::optional<Node> UsableInstanceText(const Node& text) {
+    if (text.text.empty() || text.text == "~") return std::nullopt;
+    return text;
 }
 
 // The lists of a placed symbol, a sheet block or a KiCad 6 instance table that the reader looks
@@ -73,16 +54,18 @@ bool MattersInAnItem(std::string_view head) {
             return head == "id";
         case 3:
             return head == "dnp";
+        case 5:
+            return head == "value" || head == "field";
         case 4:
-            return head == "uuid" || head == "path";
+            return head == "uuid" || head == "path" || head == "name";
         case 6:
             return head == "lib_id" || head == "in_bom";
         case 7:
-            return head == "project";
+            return head == "project" || head == "variant";
         case 8:
             return head == "property";
         case 9:
-            return head == "instances" || head == "reference";
+            return head == "instances" || head == "reference" || head == "footprint";
         default:
             return false;
     }
@@ -90,36 +73,103 @@ bool MattersInAnItem(std::string_view head) {
 
 }  // namespace
 
-struct ModernSchematicReader::Sheet {
-    Sheet(std::string pathText, std::vector<char> fileBytes)
-        : path(std::move(pathText)),
-          bytes(std::move(fileBytes)),
-          content(WithoutByteOrderMark(std::string_view(bytes.data(), bytes.size()))),
-          cursor(content, path) {}
+// Versions of the file format that changed a rule.
+constexpr long kTildeIsTextFrom = 20250318;    // "~" had meant an empty field
+constexpr long kInBomIsInListFrom = 20260306;  // a variant's in_bom had meant "excluded"
 
-    std::string path;
-    std::vector<char> bytes;
-    std::string_view content;  // the bytes after a byte-order mark
-    SExpressionCursor cursor;
-    std::string folder;
-    std::string identity;
-    // This instance's step of the instance path: the root's own uuid, or the uuid of the sheet
-    // block that names this file (a view of the parent's bytes, which outlive this sheet).
-    std::string_view segment;
-    // The KiCad 6 form of the instance path, which leaves the root's uuid out, hashed.
-    std::uint64_t tablePathHash = kHashStart;
+// What one instance path records: of a placed symbol or a sheet block (its instances), or of any
+// symbol in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's uuid).
+struct ModernSchematicReader::InstanceEntry {
+    std::size_t item;  // the placed symbol's or sheet block's place among the file's items
+    std::string_view path;
+    std::optional<Node> reference;
+    bool ownProject;
+    // KiCad 6: the instance's own value and footprint, where they replace the symbol's.
+    std::optional<Node> value;
+    std::optional<Node> footprint;
+    std::size_t variants = 0;  // its variant records in ParsedSheet::variants
+    std::size_t variantsEnd = 0;
 };
 
-struct ModernSchematicReader::InstanceEntry {
-    std::string_view path;
-    Node reference;
+// One variant's changes to a placed symbol or a sheet block at one instance path.
+struct ModernSchematicReader::VariantRecord {
+    // A flag as a variant record gives it: unset, or the value it takes.
+    enum class Flag : signed char { kUnset = -1, kNo = 0, kYes = 1 };
+    std::string_view name;
+    Flag dnp = Flag::kUnset;
+    Flag inList = Flag::kUnset;
+    std::size_t fields = 0;  // its field overrides in ParsedSheet::variantFields
+    std::size_t fieldsEnd = 0;
+};
+
+struct ModernSchematicReader::SheetBlock {
+    std::string_view uuid;
+    std::string_view file;
+    bool notInBom = false;
+    bool dnp = false;
+    std::size_t item = 0;  // its place among the file's items
+};
+
+struct ModernSchematicReader::ParsedSheet {
+    struct Item {
+        bool isSheet;
+        std::size_t index;  // in symbols or sheets
+    };
+    using Flag = VariantRecord::Flag;
+    using Variant = VariantRecord;
+    using SheetBlock = ModernSchematicReader::SheetBlock;
+    struct VariantField {
+        std::string_view name;
+        Node value;
+    };
+    struct Symbol {
+        std::size_t item = 0;  // its place among the items
+        bool placed = false;
+        bool notInBom = false;
+        bool dnp = false;
+        bool hasInstances = false;
+        std::string_view uuid;
+        std::optional<Node> reference;
+        std::optional<Node> value;
+        std::size_t properties = 0;  // the first in ParsedSheet::properties
+        std::size_t propertiesEnd = 0;
+    };
+    struct Property {
+        std::string_view name;
+        std::optional<Node> text;
+    };
+    using Instance = InstanceEntry;
+
+    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes), texts(fileBytes) {}
+
+    // text itself when it lies in the file's bytes, else a copy kept here.
+    std::string_view Kept(std::string_view text) { return texts.Kept(text); }
+
+    std::string_view bytes;  // after a byte-order mark
+    std::vector<Item> items;
+    std::vector<Symbol> symbols;
+    std::vector<Property> properties;
+    std::vector<SheetBlock> sheets;
+    std::optional<std::string_view> uuid;  // the file's own, the first one at its top level
+    long version = 0;                      // of the file format
+    bool excludingRuleArea = false;
+    std::vector<Variant> variants;
+    std::vector<VariantField> variantFields;
+    // Found by SheetWalk::WithNumber(hash of the path, symbol).
+    std::vector<Instance> instances;
+    PathIndex instanceIndex;
+    // Found by the hash of the path; the first entry of a path holds.
+    std::vector<Instance> symbolInstances;
+    PathIndex symbolInstanceIndex;
+    KeptTexts texts;
 };
 
 ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& merger,
-                                             FilesRead& filesRead)
+                                             FilesRead& filesRead, std::string variant)
     : sink_(sink),
       merger_(merger),
-      filesRead_(filesRead),
+      variant_(std::move(variant)),
+      walk_(sink, filesRead),
       fields_(std::size_t(merger.Columns().Count())),
       decodedFields_(fields_.size()),
       fieldCells_(fields_.size()),
@@ -128,77 +178,73 @@ ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& mer
 ModernSchematicReader::~ModernSchematicReader() = default;
 
 bool ModernSchematicReader::HoldsModernSchematic(const std::string& path) {
-    // Only a regular file is looked into: a FIFO would wait for a writer, a device never end.
-    if (!FileExists(path)) return false;
-    std::ifstream in;
-    try {
-        in.open(ToFsPath(path), std::ios::binary);
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (!in) return false;
-    const auto skipBlanks = [&in](int c) {
-        while (c != std::char_traits<char>::eof() && c <= ' ') c = in.get();
-        return c;
-    };
-    int c = in.get();
-    if (c == 0xEF) {
-        if (in.get() != 0xBB || in.get() != 0xBF) return false;
-        c = in.get();
-    }
-    if (skipBlanks(c) != '(') return false;
-    c = skipBlanks(in.get());
-    for (const char letter : std::string_view("kicad_sch")) {
-        if (c != letter) return false;
-        c = in.get();
-    }
-    return c == std::char_traits<char>::eof() || c <= ' ' || c == '(' || c == ')' || c == '"';
+    return SchematicFormat::OfFile(path) == SchematicFormat::Kind::kModern;
 }
 
 void ModernSchematicReader::ReadSchematic(const std::string& path) {
-    descent_.clear();
-    filesInDescent_.clear();
-    rootUuidKnown_ = rootScanned_ = false;
-    symbolInstances_.clear();
-    symbolInstancesByHash_.clear();
+    parsed_.clear();
     const std::string name = FileNamePart(path);
     projectName_ = name.substr(0, name.size() - Extension(name).size());
 
-    if (!FileExists(path) || !OpenSheet(path, {})) return;
-    while (!descent_.empty()) {
-        Sheet& sheet = *descent_.back();
-        if (ReadNextItem(sheet)) continue;
-        filesInDescent_.erase(sheet.identity);
-        descent_.pop_back();
+    if (!walk_.Begin(path)) return;
+    // Instance paths begin with the root's own uuid, wherever the file gives it.
+    if (const auto& uuid = Parsed(0).uuid) walk_.SetRootSegment(*uuid);
+    ReadFromRoot();
+}
+
+void ModernSchematicReader::ReadSchematics(const std::vector<Root>& roots,
+                                           const std::string& project) {
+    parsed_.clear();
+    projectName_ = project;
+    for (std::size_t n = 0; n < roots.size(); ++n) {
+        const bool begun = n == 0 ? walk_.Begin(roots[n].path)
+                                  : walk_.BeginAnotherRoot(roots[n].path, roots[n].uuid);
+        if (!begun) continue;
+        walk_.SetRootSegment(roots[n].uuid);
+        ReadFromRoot();
     }
 }
 
-bool ModernSchematicReader::OpenSheet(const std::string& path, std::string_view segment) {
-    std::string identity = FileIdentity(path);
-    if (filesInDescent_.count(identity) != 0) {
-        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
-        return false;
-    }
-    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
-    filesRead_.Add(path);
-    auto sheet = std::make_unique<Sheet>(path, ReadFileBytes(path));
-    sheet->folder = FolderPart(path);
-    sheet->segment = segment;
-    if (!descent_.empty())
-        sheet->tablePathHash = HashOfStep(descent_.back()->tablePathHash, segment);
-    SExpressionCursor& cursor = sheet->cursor;
-    if (cursor.Next() != Token::Open || cursor.Next() != Token::Atom ||
-        cursor.Text() != "kicad_sch") {
+void ModernSchematicReader::ReadFromRoot() {
+    walk_.Run([&](std::size_t file) { return Parsed(file).items.size(); },
+              [&](std::size_t file, std::size_t n) {
+                  const ParsedSheet& sheet = *parsed_[file];
+                  const ParsedSheet::Item item = sheet.items[n];
+                  if (!item.isSheet) {
+                      HandOver(sheet, item.index);
+                      return;
+                  }
+                  const SheetBlock& block = sheet.sheets[item.index];
+                  // A part is left out when any sheet on its path is.
+                  const bool excluded = walk_.Current().excluded || SheetLeftOut(sheet, block);
+                  if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
+              });
+}
+
+const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::size_t file) {
+    if (file < parsed_.size()) return *parsed_[file];
+    const std::string_view bytes = walk_.FileText(file).Bytes();
+    const std::string& path = walk_.FilePath(file);
+    // Only a modern file may stand below a modern one; a KiCad 5 one is the wrong format.
+    const SchematicFormat::Kind kind = SchematicFormat::Of(bytes);
+    if (kind == SchematicFormat::Kind::kNone) throw EngineError::NotASchematic(path);
+    auto sheet = std::make_unique<ParsedSheet>(SchematicFormat::WithoutByteOrderMark(bytes));
+    SExpressionCursor cursor(sheet->bytes, path);
+    if (kind != SchematicFormat::Kind::kModern || cursor.Next() != Token::Open ||
+        cursor.Next() != Token::Atom || cursor.Text() != "kicad_sch") {
         cursor.FailHere();
     }
-    sheet->identity = identity;
-    filesInDescent_.insert(std::move(identity));
-    descent_.push_back(std::move(sheet));
-    return true;
+    while (ReadNextItem(*sheet, cursor)) {
+    }
+    if (sheet->excludingRuleArea) {
+        sink_.AppendLog("Область правил с исключением из спецификации не учтена: " +
+                        FileNamePart(path));
+    }
+    parsed_.push_back(std::move(sheet));
+    return *parsed_.back();
 }
 
-bool ModernSchematicReader::ReadNextItem(Sheet& sheet) {
-    SExpressionCursor& cursor = sheet.cursor;
+bool ModernSchematicReader::ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor) {
     const Token token = cursor.Next();
     if (token == Token::Close || token == Token::End) return false;  // what follows is ignored
     if (token != Token::Open) return true;
@@ -212,80 +258,80 @@ bool ModernSchematicReader::ReadNextItem(Sheet& sheet) {
     const std::string_view word = cursor.Text();
     if (word == "symbol") {
         item_.ReadRestOfList(cursor, MattersInAnItem);
-        ReadPlacedSymbol();
+        ReadPlacedSymbol(sheet);
     } else if (word == "sheet") {
         item_.ReadRestOfList(cursor, MattersInAnItem);
         ReadSheetBlock(sheet);
-    } else if (word == "uuid" && descent_.size() == 1 && !rootUuidKnown_) {
+    } else if (word == "uuid" && !sheet.uuid) {
         item_.ReadRestOfList(cursor);
-        if (const Node* uuid = item_.TextItem(SExpressionTree::kRoot, 0))
-            sheet.segment = uuid->text;
-        rootUuidKnown_ = true;
+        const Node* uuid = item_.TextItem(SExpressionTree::kRoot, 0);
+        sheet.uuid = uuid ? uuid->text : std::string_view();
+    } else if (word == "version" && sheet.version == 0) {
+        item_.ReadRestOfList(cursor);
+        const Node* version = item_.TextItem(SExpressionTree::kRoot, 0);
+        sheet.version = version ? std::strtol(std::string(version->text).c_str(), nullptr, 10) : 0;
+    } else if (word == "rule_area") {
+        item_.ReadRestOfList(cursor, MattersInAnItem);
+        for (std::size_t child = item_.FirstChild(SExpressionTree::kRoot);
+             child != SExpressionTree::kNone; child = item_.Next(child)) {
+            const Node* flag = item_.TextItem(child, 1);
+            const std::string_view head = item_.Head(child);
+            if (flag && ((head == "in_bom" && flag->text == "no") ||
+                         (head == "dnp" && flag->text == "yes"))) {
+                sheet.excludingRuleArea = true;
+            }
+        }
+    } else if (word == "symbol_instances" && sheet.symbolInstances.empty()) {
+        item_.ReadRestOfList(cursor, MattersInAnItem);
+        ReadSymbolInstances(sheet);
     } else {
         cursor.SkipList();
     }
     return true;
 }
 
-void ModernSchematicReader::ReadPlacedSymbol() {
+void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
     const SExpressionTree& item = item_;
-    bool placed = false;
-    bool excluded = false;
-    std::string_view uuid;
-    const Node* reference = nullptr;
-    const Node* value = nullptr;
+    ParsedSheet::Symbol symbol;
+    symbol.item = sheet.items.size();
+    symbol.properties = sheet.properties.size();
     std::size_t instances = SExpressionTree::kNone;
-    std::fill(fields_.begin(), fields_.end(), std::string_view());
-    std::fill(fieldFound_.begin(), fieldFound_.end(), false);
     for (std::size_t child = item.FirstChild(SExpressionTree::kRoot);
          child != SExpressionTree::kNone; child = item.Next(child)) {
         const std::string_view head = item.Head(child);
         const Node* first = item.TextItem(child, 1);
         const std::string_view firstText = first ? first->text : std::string_view();
         if (head == "lib_id") {
-            placed = true;
+            symbol.placed = true;
         } else if (head == "in_bom") {
-            excluded = excluded || firstText == "no";
+            symbol.notInBom = symbol.notInBom || firstText == "no";
         } else if (head == "dnp") {
-            excluded = excluded || firstText == "yes";
+            symbol.dnp = symbol.dnp || firstText == "yes";
         } else if (head == "uuid") {
-            uuid = firstText;
+            symbol.uuid = firstText;
         } else if (head == "property") {
-            const std::string_view name = TextOf(first, scratch_);
-            if (name == "Reference" && !reference) reference = item.TextItem(child, 2);
-            if (name == "Value" && !value) value = item.TextItem(child, 2);
-            if (!fields_.empty()) ReadField(name, item.TextItem(child, 2));
+            // A private field, (property private "Name" "text"), shows no text anywhere else.
+            const bool isPrivate = first && first->kind == Token::Atom && first->text == "private";
+            const std::string_view name =
+                sheet.Kept(TextOf(isPrivate ? item.TextItem(child, 2) : first, scratch_));
+            const Node* text = isPrivate ? nullptr : item.TextItem(child, 2);
+            if (name == "Reference" && !symbol.reference && text) symbol.reference = *text;
+            if (name == "Value" && !symbol.value && text) symbol.value = *text;
+            sheet.properties.push_back({name, text ? std::optional<Node>(*text) : std::nullopt});
         } else if (head == "instances" && instances == SExpressionTree::kNone) {
             instances = child;
         }
     }
-    // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
-    // no placed one either. Excluded from the bill of materials or not populated: not a part.
-    if (!placed || excluded) return;
-    if (instances != SExpressionTree::kNone) {
-        if (const Node* recorded = InstanceReference(instances)) reference = recorded;
-    } else if (const Node* recorded = SymbolInstancesReference(uuid)) {
-        reference = recorded;
-    }
-    const std::string_view referenceText = CellText(reference, referenceText_);
-    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
-    merger_.AddComponent(ComponentRecord{referenceText, CellText(value, valueText_), fields_});
+    symbol.propertiesEnd = sheet.properties.size();
+    symbol.hasInstances = instances != SExpressionTree::kNone;
+    if (symbol.hasInstances) ReadInstances(sheet, instances, symbol.item, true);
+    sheet.items.push_back({false, sheet.symbols.size()});
+    sheet.symbols.push_back(symbol);
 }
 
-void ModernSchematicReader::ReadField(std::string_view name, const Node* text) {
-    const FieldColumns& columns = merger_.Columns();
-    columns.ForEachColumnOf(name, [&](int k) {
-        const auto column = std::size_t(k);
-        if (fieldFound_[column]) return;  // a name given twice: the first counts
-        fieldFound_[column] = true;
-        fields_[column] =
-            columns.CellText(k, TextOf(text, decodedFields_[column]), fieldCells_[column]);
-    });
-}
-
-const Node* ModernSchematicReader::InstanceReference(std::size_t instances) {
+void ModernSchematicReader::ReadInstances(ParsedSheet& sheet, std::size_t instances,
+                                          std::size_t itemIndex, bool needsReference) {
     const SExpressionTree& item = item_;
-    const Node* found = nullptr;
     for (std::size_t project = item.FirstChild(instances); project != SExpressionTree::kNone;
          project = item.Next(project)) {
         if (item.Head(project) != "project") continue;
@@ -293,114 +339,139 @@ const Node* ModernSchematicReader::InstanceReference(std::size_t instances) {
         for (std::size_t path = item.FirstChild(project); path != SExpressionTree::kNone;
              path = item.Next(path)) {
             const Node* pathText = item.TextItem(path, 1);
-            if (item.Head(path) != "path" || !pathText || !IsCurrentInstancePath(pathText->text)) {
-                continue;
-            }
+            if (item.Head(path) != "path" || !pathText) continue;
+            ParsedSheet::Instance entry{itemIndex, pathText->text, {}, ownProject, {}, {}, 0, 0};
             for (std::size_t field = item.FirstChild(path); field != SExpressionTree::kNone;
                  field = item.Next(field)) {
                 const Node* reference = item.TextItem(field, 1);
-                if (item.Head(field) != "reference" || !reference) continue;
-                if (ownProject) return reference;
-                if (!found) found = reference;
-                break;
+                if (item.Head(field) == "reference" && reference && !entry.reference)
+                    entry.reference = *reference;
             }
-        }
-    }
-    return found;
-}
-
-bool ModernSchematicReader::IsCurrentInstancePath(std::string_view path) {
-    if (!rootUuidKnown_) ScanRoot();
-    for (const auto& sheet : descent_) {
-        if (!TakeStep(path, sheet->segment)) return false;
-    }
-    return path.empty();
-}
-
-const Node* ModernSchematicReader::SymbolInstancesReference(std::string_view symbolUuid) {
-    if (!rootScanned_) ScanRoot();
-    const std::uint64_t hash = HashOfStep(descent_.back()->tablePathHash, symbolUuid);
-    const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const InstanceEntry& entry = symbolInstances_[candidate->second];
-        std::string_view path = entry.path;
-        bool same = true;
-        for (std::size_t level = 1; level < descent_.size() && same; ++level) {
-            same = TakeStep(path, descent_[level]->segment);
-        }
-        if (same && TakeStep(path, symbolUuid) && path.empty()) return &entry.reference;
-    }
-    return nullptr;
-}
-
-void ModernSchematicReader::AddSymbolInstance(std::string_view path, const Node& reference) {
-    const std::uint64_t hash = HashOnward(kHashStart, path);
-    const auto [first, last] = symbolInstancesByHash_.equal_range(hash);
-    for (auto known = first; known != last; ++known) {
-        // The first entry of a path holds; dropping the others keeps every look-up short.
-        if (EqualsIgnoringAsciiCase(symbolInstances_[known->second].path, path)) return;
-    }
-    symbolInstancesByHash_.emplace(hash, symbolInstances_.size());
-    symbolInstances_.push_back({path, reference});
-}
-
-void ModernSchematicReader::ScanRoot() {
-    Sheet& root = *descent_.front();
-    SExpressionCursor cursor(root.content, root.path);  // a reading of its own, from the start
-    cursor.Next();  // "(kicad_sch", checked when the root was opened
-    cursor.Next();
-    SExpressionTree tree;  // item_ may hold the symbol that needs the scan
-    for (Token token = cursor.Next(); token != Token::Close && token != Token::End;
-         token = cursor.Next()) {
-        if (token != Token::Open) continue;
-        const Token head = cursor.Next();
-        if (head == Token::Close) continue;
-        if (head == Token::Open) cursor.SkipList();
-        if (head != Token::Atom) {
-            cursor.SkipList();
-            continue;
-        }
-        const std::string_view word = cursor.Text();
-        if (word == "uuid" && !rootUuidKnown_) {
-            tree.ReadRestOfList(cursor);
-            if (const Node* uuid = tree.TextItem(SExpressionTree::kRoot, 0))
-                root.segment = uuid->text;
-            rootUuidKnown_ = true;
-        } else if (word == "symbol_instances" && symbolInstances_.empty()) {
-            tree.ReadRestOfList(cursor, MattersInAnItem);
-            for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot);
-                 path != SExpressionTree::kNone; path = tree.Next(path)) {
-                const Node* pathText = tree.TextItem(path, 1);
-                if (tree.Head(path) != "path" || !pathText) continue;
-                for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
-                     field = tree.Next(field)) {
-                    const Node* reference = tree.TextItem(field, 1);
-                    if (tree.Head(field) != "reference" || !reference) continue;
-                    AddSymbolInstance(pathText->text, *reference);
-                    break;
+            if (needsReference && !entry.reference) continue;
+            // The instance's own project counts before any other; within each, the first.
+            const std::uint64_t key = SheetWalk::WithNumber(
+                SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text), itemIndex);
+            ParsedSheet::Instance* same = nullptr;
+            sheet.instanceIndex.Find(key, [&](std::uint32_t known) {
+                ParsedSheet::Instance& candidate = sheet.instances[known];
+                if (candidate.item != itemIndex ||
+                    !EqualsIgnoringAsciiCase(candidate.path, pathText->text)) {
+                    return false;
                 }
+                same = &candidate;
+                return true;
+            });
+            if (same && (!ownProject || same->ownProject)) continue;
+            ReadVariants(sheet, path, entry);
+            if (same) {
+                *same = entry;
+            } else {
+                sheet.instanceIndex.Add(key, std::uint32_t(sheet.instances.size()));
+                sheet.instances.push_back(entry);
             }
-        } else {
-            cursor.SkipList();
         }
     }
-    rootUuidKnown_ = rootScanned_ = true;
 }
 
-void ModernSchematicReader::ReadSheetBlock(Sheet& parent) {
+void ModernSchematicReader::ReadVariants(ParsedSheet& sheet, std::size_t path,
+                                         ParsedSheet::Instance& entry) {
+    const SExpressionTree& item = item_;
+    using Flag = ParsedSheet::Flag;
+    const auto flag = [&](std::size_t list) {
+        const Node* text = item.TextItem(list, 1);
+        return !text ? Flag::kUnset : text->text == "yes" ? Flag::kYes : Flag::kNo;
+    };
+    entry.variants = sheet.variants.size();
+    for (std::size_t variant = item.FirstChild(path); variant != SExpressionTree::kNone;
+         variant = item.Next(variant)) {
+        if (item.Head(variant) != "variant") continue;
+        ParsedSheet::Variant record;
+        record.fields = sheet.variantFields.size();
+        for (std::size_t part = item.FirstChild(variant); part != SExpressionTree::kNone;
+             part = item.Next(part)) {
+            const std::string_view head = item.Head(part);
+            if (head == "name") {
+                record.name = sheet.Kept(TextOf(item.TextItem(part, 1), scratch_));
+            } else if (head == "dnp") {
+                record.dnp = flag(part);
+            } else if (head == "in_bom") {
+                // In the list from version 20260306 on; before it, excluded from the list.
+                record.inList = flag(part);
+                if (sheet.version < kInBomIsInListFrom && record.inList != Flag::kUnset)
+                    record.inList = record.inList == Flag::kYes ? Flag::kNo : Flag::kYes;
+            } else if (head == "field") {
+                const Node* name = nullptr;
+                const Node* value = nullptr;
+                for (std::size_t part2 = item.FirstChild(part); part2 != SExpressionTree::kNone;
+                     part2 = item.Next(part2)) {
+                    if (item.Head(part2) == "name") name = item.TextItem(part2, 1);
+                    if (item.Head(part2) == "value") value = item.TextItem(part2, 1);
+                }
+                if (name && value)
+                    sheet.variantFields.push_back({sheet.Kept(TextOf(name, scratch_)), *value});
+            }
+        }
+        record.fieldsEnd = sheet.variantFields.size();
+        sheet.variants.push_back(record);
+    }
+    entry.variantsEnd = sheet.variants.size();
+}
+
+void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet) {
+    const SExpressionTree& tree = item_;
+    for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot); path != SExpressionTree::kNone;
+         path = tree.Next(path)) {
+        const Node* pathText = tree.TextItem(path, 1);
+        if (tree.Head(path) != "path" || !pathText) continue;
+        ParsedSheet::Instance instance{0, pathText->text, {}, true, {}, {}, 0, 0};
+        bool referenced = false;
+        for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
+             field = tree.Next(field)) {
+            const Node* text = tree.TextItem(field, 1);
+            if (!text) continue;
+            const std::string_view head = tree.Head(field);
+            if (head == "reference" && !referenced) {
+                instance.reference = *text;
+                referenced = true;
+            } else if (head == "value" && !instance.value) {
+                instance.value = UsableInstanceText(*text);
+            } else if (head == "footprint" && !instance.footprint) {
+                instance.footprint = UsableInstanceText(*text);
+            }
+        }
+        if (!referenced) continue;
+        const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
+        // The first entry of a path holds; dropping the others keeps every look-up short.
+        const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
+            return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
+        });
+        if (!seen) {
+            sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
+            sheet.symbolInstances.push_back(std::move(instance));
+        }
+    }
+}
+
+void ModernSchematicReader::ReadSheetBlock(ParsedSheet& sheet) {
     const SExpressionTree& item = item_;
     std::string_view uuid;
     const Node* named = nullptr;        // "Sheetfile" or "Sheet file"
     const Node* numberedOne = nullptr;  // the property with (id 1)
     const Node* second = nullptr;
     int properties = 0;
+    ParsedSheet::SheetBlock block;
+    block.item = sheet.items.size();
     for (std::size_t child = item.FirstChild(SExpressionTree::kRoot);
          child != SExpressionTree::kNone; child = item.Next(child)) {
         const std::string_view head = item.Head(child);
+        const Node* first = item.TextItem(child, 1);
         if (head == "uuid") {
-            if (const Node* text = item.TextItem(child, 1)) uuid = text->text;
+            if (first) uuid = first->text;
             continue;
         }
+        if (head == "in_bom") block.notInBom = block.notInBom || (first && first->text == "no");
+        if (head == "dnp") block.dnp = block.dnp || (first && first->text == "yes");
+        if (head == "instances") ReadInstances(sheet, child, block.item, false);
         if (head != "property") continue;
         const Node* value = item.TextItem(child, 2);
         if (++properties == 2) second = value;
@@ -418,12 +489,132 @@ void ModernSchematicReader::ReadSheetBlock(Sheet& parent) {
     }
     // Files saved by translated KiCad versions name the field in their language.
     const Node* file = named ? named : numberedOne ? numberedOne : second;
-    const std::string path = parent.folder + std::string(TextOf(file, scratch_));
-    if (!FileExists(path)) {
-        sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
-        return;
+    block.uuid = uuid;
+    block.file = sheet.Kept(TextOf(file, scratch_));
+    sheet.items.push_back({true, sheet.sheets.size()});
+    sheet.sheets.push_back(block);
+}
+
+void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index) {
+    const ParsedSheet::Symbol& symbol = sheet.symbols[index];
+    // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
+    // no placed one either.
+    if (!symbol.placed || walk_.Current().excluded) return;
+    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
+    const Node* value = symbol.value ? &*symbol.value : nullptr;
+    const Node* footprint = nullptr;
+    const ParsedSheet::Variant* variant = nullptr;
+    if (symbol.hasInstances) {
+        if (const InstanceEntry* recorded = InstanceOf(sheet, symbol.item)) {
+            if (recorded->reference) reference = &*recorded->reference;
+            variant = VariantOf(sheet, *recorded);
+        }
+    } else if (const InstanceEntry* recorded = SymbolInstancesEntry(symbol.uuid)) {
+        reference = &*recorded->reference;
+        if (recorded->value) value = &*recorded->value;
+        if (recorded->footprint) footprint = &*recorded->footprint;
     }
-    OpenSheet(path, uuid);
+    // Excluded from the bill of materials or not populated, in the variant listed: not a part.
+    if (LeftOut(symbol.notInBom, symbol.dnp, variant)) return;
+    const std::string_view referenceText = CellText(reference, referenceText_);
+    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
+    const bool tildeIsText = sheet.version >= kTildeIsTextFrom;
+    const auto overrides = [&](const auto& use) {
+        if (!variant) return;
+        for (std::size_t f = variant->fields; f < variant->fieldsEnd; ++f) {
+            use(sheet.variantFields[f].name, &sheet.variantFields[f].value);
+        }
+    };
+    overrides([&](std::string_view name, const Node* text) {
+        if (name == "Value" && value == (symbol.value ? &*symbol.value : nullptr)) value = text;
+    });
+    if (!fields_.empty()) {
+        std::fill(fields_.begin(), fields_.end(), std::string_view());
+        std::fill(fieldFound_.begin(), fieldFound_.end(), false);
+        // The instance's and the variant's texts stand for the symbol's own: read first, they
+        // take the columns of their names.
+        overrides(
+            [&](std::string_view name, const Node* text) { ReadField(name, text, tildeIsText); });
+        if (value != (symbol.value ? &*symbol.value : nullptr))
+            ReadField("Value", value, tildeIsText);
+        if (footprint) ReadField("Footprint", footprint, tildeIsText);
+        for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p) {
+            const ParsedSheet::Property& property = sheet.properties[p];
+            ReadField(property.name, property.text ? &*property.text : nullptr, tildeIsText);
+        }
+    }
+    std::string_view valueText = CellText(value, valueText_);
+    if (!tildeIsText && valueText == "~") valueText = {};  // KiCad's empty field until 20250318
+    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_});
+}
+
+bool ModernSchematicReader::SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block) {
+    const ParsedSheet::Variant* variant = nullptr;
+    if (!variant_.empty()) {
+        if (const InstanceEntry* recorded = InstanceOf(sheet, block.item))
+            variant = VariantOf(sheet, *recorded);
+    }
+    return LeftOut(block.notInBom, block.dnp, variant);
+}
+
+bool ModernSchematicReader::LeftOut(bool notInBom, bool dnp, const VariantRecord* variant) {
+    // A variant starts as a copy of the item's own flags; each flag it gives replaces one.
+    using Flag = VariantRecord::Flag;
+    if (variant && variant->inList != Flag::kUnset) notInBom = variant->inList == Flag::kNo;
+    if (variant && variant->dnp != Flag::kUnset) dnp = variant->dnp == Flag::kYes;
+    return notInBom || dnp;
+}
+
+const ModernSchematicReader::VariantRecord* ModernSchematicReader::VariantOf(
+    const ParsedSheet& sheet, const InstanceEntry& entry) {
+    if (variant_.empty()) return nullptr;
+    for (std::size_t v = entry.variants; v < entry.variantsEnd; ++v) {
+        if (sheet.variants[v].name == variant_) return &sheet.variants[v];
+    }
+    return nullptr;
+}
+
+void ModernSchematicReader::ReadField(std::string_view name, const Node* text, bool tildeIsText) {
+    const FieldColumns& columns = merger_.Columns();
+    columns.ForEachColumnOf(name, [&](int k) {
+        const auto column = std::size_t(k);
+        if (fieldFound_[column]) return;  // a name given twice: the first counts
+        fieldFound_[column] = true;
+        fields_[column] = columns.CellText(k, TextOf(text, decodedFields_[column]),
+                                           fieldCells_[column], tildeIsText);
+    });
+}
+
+const ModernSchematicReader::InstanceEntry* ModernSchematicReader::InstanceOf(
+    const ParsedSheet& sheet, std::size_t item) const {
+    // A sheet block records the path of the sheet holding it, a symbol the path of its own.
+    const InstanceEntry* found = nullptr;
+    sheet.instanceIndex.Find(
+        SheetWalk::WithNumber(walk_.Current().pathHash, item), [&](std::uint32_t entry) {
+            const InstanceEntry& instance = sheet.instances[entry];
+            if (instance.item != item || !walk_.IsInstancePath(instance.path, 0)) {
+                return false;
+            }
+            found = &instance;
+            return true;
+        });
+    return found;
+}
+
+const ModernSchematicReader::InstanceEntry* ModernSchematicReader::SymbolInstancesEntry(
+    std::string_view symbolUuid) const {
+    // Only the root's table counts; its paths leave the root's own uuid out.
+    const ParsedSheet& root = *parsed_[walk_.RootFile()];
+    const ParsedSheet::Instance* found = nullptr;
+    root.symbolInstanceIndex.Find(
+        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),
+        [&](std::uint32_t entry) {
+            const ParsedSheet::Instance& instance = root.symbolInstances[entry];
+            if (!walk_.IsInstancePath(instance.path, 1, symbolUuid)) return false;
+            found = &instance;
+            return true;
+        });
+    return found;
 }
 
 }  // namespace korvinta

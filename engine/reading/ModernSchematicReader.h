@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "SExpressionTree.h"
+#include "SheetWalk.h"
 
 namespace korvinta {
 
@@ -22,7 +20,9 @@ class FilesRead;
 // along for the merger's extra columns, "Footprint" and "Datasheet" among them.
 class ModernSchematicReader {
 public:
-    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead);
+    // variant: the KiCad 10 assembly variant to list, by name; empty for the default one.
+    ModernSchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead,
+                          std::string variant = {});
     ~ModernSchematicReader();
 
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
@@ -31,44 +31,57 @@ public:
 
     void ReadSchematic(const std::string& path);
 
-private:
-    struct Sheet;
-    struct InstanceEntry;
+    // A top-level sheet of a project: its file and the uuid the project gives it, which begins
+    // the instance paths below it.
+    struct Root {
+        std::string path;
+        std::string uuid;
+    };
+    // Reads the project's top-level sheets in turn, as one design; project: the project's name.
+    void ReadSchematics(const std::vector<Root>& roots, const std::string& project);
 
-    // Opens a sheet file below the current one; false when it is skipped. segment: the uuid of
-    // the sheet block naming it (empty for the root).
-    bool OpenSheet(const std::string& path, std::string_view segment);
-    // Reads the next item of the sheet; false once the file's top list has closed.
-    bool ReadNextItem(Sheet& sheet);
-    void ReadPlacedSymbol();
+private:
+    struct InstanceEntry;
+    struct ParsedSheet;
+    struct SheetBlock;
+    struct VariantRecord;
+
+    // Reads the design below the root the walk has just begun.
+    void ReadFromRoot();
+    // What a file holds, read once however often the design uses it.
+    const ParsedSheet& Parsed(std::size_t file);
+    // Reads the file's next item; false once its top list has closed.
+    bool ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor);
+    void ReadPlacedSymbol(ParsedSheet& sheet);
+    void ReadSheetBlock(ParsedSheet& sheet);
+    // The KiCad 6 table of every symbol's designator per sheet instance.
+    void ReadSymbolInstances(ParsedSheet& sheet);
+    // Hands a placed symbol of the current sheet over with the designator of this use of the sheet.
+    void HandOver(const ParsedSheet& sheet, std::size_t symbol);
+    // An item's records per instance path, and the variant records of each.
+    void ReadInstances(ParsedSheet& sheet, std::size_t instances, std::size_t itemIndex,
+                       bool needsReference);
+    void ReadVariants(ParsedSheet& sheet, std::size_t path, InstanceEntry& entry);
     // A property of the placed symbol, for the extra columns that show it.
-    void ReadField(std::string_view name, const SExpressionTree::Node* text);
-    void ReadSheetBlock(Sheet& parent);
-    // The reference recorded for the current instance, or nullptr when none is.
-    const SExpressionTree::Node* InstanceReference(std::size_t instances);
-    const SExpressionTree::Node* SymbolInstancesReference(std::string_view symbolUuid);
-    // True when path, compared ignoring ASCII case, is "/" + each sheet's segment, root first.
-    bool IsCurrentInstancePath(std::string_view path);
-    // Finds the root's uuid and its KiCad 6 symbol_instances table, wherever they stand.
-    void ScanRoot();
-    void AddSymbolInstance(std::string_view path, const SExpressionTree::Node& reference);
+    void ReadField(std::string_view name, const SExpressionTree::Node* text, bool tildeIsText);
+    // What the symbol or sheet block at item of the current sheet records for the current
+    // instance, or nullptr.
+    const InstanceEntry* InstanceOf(const ParsedSheet& sheet, std::size_t item) const;
+    // The record of the chosen variant in an entry, or nullptr.
+    const VariantRecord* VariantOf(const ParsedSheet& sheet, const InstanceEntry& entry);
+    // Whether the sheet block, used from the current sheet, leaves out every part below it.
+    bool SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block);
+    static bool LeftOut(bool notInBom, bool dnp, const VariantRecord* variant);
+    // The root's KiCad 6 table entry for the current instance of a symbol, or nullptr.
+    const InstanceEntry* SymbolInstancesEntry(std::string_view symbolUuid) const;
 
     RunSink& sink_;
     ComponentMerger& merger_;
-    FilesRead& filesRead_;
+    const std::string variant_;
     std::string projectName_;
-    // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
-    // stack.
-    std::vector<std::unique_ptr<Sheet>> descent_;
-    std::unordered_set<std::string> filesInDescent_;
-    SExpressionTree item_;  // the symbol or sheet block being read
-
-    bool rootUuidKnown_ = false;
-    bool rootScanned_ = false;
-    std::vector<InstanceEntry> symbolInstances_;  // the root's KiCad 6 table, in file order
-    // hash of a lower-cased table path -> its entries
-    std::unordered_multimap<std::uint64_t, std::size_t> symbolInstancesByHash_;
-    SExpressionTree::Node instanceReference_;  // the last reference found in that table
+    SheetWalk walk_;
+    std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number
+    SExpressionTree item_;                              // the list being read
     std::string referenceText_;
     std::string valueText_;
     std::string scratch_;

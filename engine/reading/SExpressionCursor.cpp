@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "EngineError.h"
 
@@ -45,8 +46,8 @@ std::size_t LineAt(std::string_view bytes, std::size_t offset) {
 
 }  // namespace
 
-SExpressionCursor::SExpressionCursor(std::string_view bytes, const std::string& path)
-    : bytes_(bytes), path_(path) {}
+SExpressionCursor::SExpressionCursor(std::string_view bytes, std::string path)
+    : bytes_(bytes), path_(std::move(path)) {}
 
 SExpressionCursor::Token SExpressionCursor::Next() {
     while (offset_ < bytes_.size() && IsBlank(bytes_[offset_])) ++offset_;

@@ -14,8 +14,8 @@ class SExpressionCursor {
 public:
     enum class Token { Open, Close, Atom, String, End };
 
-    // path: the file's path as passed, for the error text; bytes must outlive the cursor.
-    SExpressionCursor(std::string_view bytes, const std::string& path);
+    // path: the file's path as passed, kept for the error text; bytes must outlive the cursor.
+    SExpressionCursor(std::string_view bytes, std::string path);
 
     Token Next();
     // The text of the last atom or string; a string's without its quotes and escapes as written.
@@ -38,7 +38,7 @@ private:
     [[noreturn]] void FailAt(std::size_t offset) const;
 
     std::string_view bytes_;
-    const std::string& path_;
+    std::string path_;
     std::size_t offset_ = 0;
     std::size_t depth_ = 0;
     std::string_view text_;

@@ -1,53 +1,92 @@
 #include "SchematicReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
 #include "ComponentRecord.h"
-#include "FileNames.h"
-#include "FilesRead.h"
-#include "RunSink.h"
+#include "EngineError.h"
+#include "KeptTexts.h"
+#include "PathIndex.h"
+#include "SchematicFormat.h"
 #include "SchematicLine.h"
-#include "TextLines.h"
 
 namespace korvinta {
-struct SchematicReader::Sheet {
-    std::string folder;
-    std::string timestamp;  // of the sheet block that named this file; empty for the root
-    // The instance path is "/" and the timestamp of each sheet below the root, in turn.
-    std::size_t instancePathSize = 0;
-    std::string identity;
-    TextLines lines;
-    std::size_t nextLine = 0;  // offset of the next line in the file's bytes
 
+// A component handed over, or a sub-sheet named, in file order.
+struct SchematicReader::Item {
+    bool isSheet = false;
+    // A sheet's file name, or the reference of a component whose AR lines do not name this use.
+    std::string_view text;
+    std::string_view value;
+    std::string_view timestamp;  // of the sheet block, or of the component
+    std::uint32_t block = 0;     // the component's block, counted from 1
+    // The AR lines of the block read before the value line, among which the designator is sought.
+    std::uint32_t instanceLines = 0;
+    std::size_t fields = 0;  // where the component's cells start in ParsedSheet::fields
+};
+
+struct SchematicReader::ParsedSheet {
+    struct InstanceLine {
+        std::uint32_t block;
+        std::uint32_t position;  // in its block, from 0
+        std::string_view path;
+        std::string_view reference;
+    };
+
+    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes), texts(fileBytes) {}
+
+    // text itself when it lies in the file's bytes, else a copy kept here.
+    std::string_view Kept(std::string_view text) { return texts.Kept(text); }
+
+    std::string_view bytes;
+    std::vector<Item> items;
+    std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
+    KeptTexts texts;
+    // The first AR line of each path in a block, found by SheetWalk::WithNumber(hash of the path,
+    // block).
+    std::vector<InstanceLine> instanceLines;
+    PathIndex instanceIndex;
+};
+
+// Reading a file's lines once: two flags and the texts last seen.
+struct SchematicReader::Parse {
+    Parse(ParsedSheet& parsed, const std::string& filePath) : sheet(parsed), path(filePath) {}
+
+    ParsedSheet& sheet;
+    const std::string& path;
+    std::size_t line = 0;  // counted from 1
     bool inSheet = false;
     bool inComp = false;
+    std::size_t blockLine = 0;  // where the block open began
     // Kept across blocks: a block without an F 0 line reuses the reference last seen.
-    std::string reference;
-    std::string value;
+    std::string_view reference;
+    std::string_view value;
     std::string_view sheetTimestamp;
     std::string_view componentTimestamp;
-    std::vector<std::string_view> instanceLines;  // the AR lines of the current component block
+    std::uint32_t block = 0;
+    std::uint32_t instanceLines = 0;
 
     // Only when the run shows fields: the component block's field texts, one per extra column,
-    // and the component waiting for the end of its block.
+    // and whether the last item waits for the end of its block to take them.
     std::vector<std::string_view> fields;  // views of the lines, or of fieldStore
     std::vector<std::string> fieldStore;   // the texts that had to change, one per column
     bool pending = false;
-    std::string_view pendingReference;  // of the lines or the current reference, or of the next
-    std::string pendingReferenceStore;  // a reference replaced while its component waits
-    std::string_view pendingValue;      // the current value
 };
 
 SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRead& filesRead)
-    : sink_(sink), merger_(merger), filesRead_(filesRead), readsFields_(!merger.Columns().Empty()) {
+    : merger_(merger),
+      readsFields_(!merger.Columns().Empty()),
+      fieldCount_(std::size_t(merger.Columns().Count())),
+      walk_(sink, filesRead) {
     // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
     // names of the user fields.
     static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
                                                           "Datasheet"};
-    std::vector<bool> numbered(std::size_t(merger.Columns().Count()));
+    std::vector<bool> numbered(fieldCount_);
     for (std::size_t n = 0; n < numberedFieldColumns_.size(); ++n) {
         merger.Columns().ForEachColumnOf(kNumberedNames[n], [&](int k) {
             numberedFieldColumns_[n].push_back(k);
@@ -60,134 +99,148 @@ SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRe
 SchematicReader::~SchematicReader() = default;
 
 void SchematicReader::ReadSchematic(const std::string& path) {
-    descent_.clear();
-    filesInDescent_.clear();
-    if (!OpenSheet(path, "")) return;
-    while (!descent_.empty()) {
-        Sheet& sheet = *descent_.back();
-        std::string_view line;
-        if (!sheet.lines.NextLine(sheet.nextLine, line)) {
-            if (readsFields_) AddPendingComponent(sheet);
-            filesInDescent_.erase(sheet.identity);
-            spent_ = std::move(sheet.lines);
-            descent_.pop_back();
-            continue;
-        }
-        ReadLine(sheet, line);
-    }
+    parsed_.clear();
+    if (!walk_.Begin(path)) return;
+    walk_.Run([&](std::size_t file) { return Parsed(file).items.size(); },
+              [&](std::size_t file, std::size_t n) {
+                  const ParsedSheet& sheet = *parsed_[file];
+                  const Item& item = sheet.items[n];
+                  if (item.isSheet) {
+                      walk_.Enter(item.text, item.timestamp);
+                  } else {
+                      HandOver(sheet, item);
+                  }
+              });
 }
 
-bool SchematicReader::OpenSheet(const std::string& path, std::string_view timestamp) {
-    if (!FileExists(path)) {
-        // A missing root is the run's business; a gap below it must not pass unnoticed.
-        if (!descent_.empty()) sink_.AppendLog("Не найден файл листа: " + FileNamePart(path));
-        return false;
+const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {
+    if (file < parsed_.size()) return *parsed_[file];
+    const TextLines& text = walk_.FileText(file);
+    const std::string& path = walk_.FilePath(file);
+    switch (SchematicFormat::Of(text.Bytes())) {
+        case SchematicFormat::Kind::kLegacy:
+            break;
+        case SchematicFormat::Kind::kModern:  // KiCad 5 cannot read a sheet of KiCad 6 or later
+            throw EngineError::InvalidFileFormat(path, 1);
+        case SchematicFormat::Kind::kNone:
+            throw EngineError::NotASchematic(path);
     }
-    std::string identity = FileIdentity(path);
-    if (filesInDescent_.count(identity) != 0) {
-        sink_.AppendLog("Пропущен лист с циклической ссылкой: " + FileNamePart(path));
-        return false;
+    auto sheet = std::make_unique<ParsedSheet>(text.Bytes());
+    Parse parse(*sheet, path);
+    parse.fields.resize(fieldCount_);
+    parse.fieldStore.resize(fieldCount_);
+    std::string_view line;
+    for (std::size_t offset = 0; text.NextLine(offset, line);) {
+        ++parse.line;
+        ReadLine(parse, line);
     }
-    sink_.AppendLog("Открыт файл: " + FileNamePart(path));
-    auto sheet = std::make_unique<Sheet>();
-    sheet->folder = FolderPart(path);
-    sheet->timestamp = timestamp;
-    if (!descent_.empty()) {
-        sheet->instancePathSize = descent_.back()->instancePathSize + 1 + timestamp.size();
-    }
-    filesRead_.Add(path);
-    sheet->lines = TextLines::ReadFile(path, std::move(spent_));
-    sheet->identity = identity;
-    sheet->fields.resize(std::size_t(merger_.Columns().Count()));
-    sheet->fieldStore.resize(sheet->fields.size());
-    filesInDescent_.insert(std::move(identity));
-    descent_.push_back(std::move(sheet));
-    return true;
+    // A block left open would lose what follows it, or its own part.
+    if (parse.inSheet || parse.inComp) throw EngineError::InvalidFileFormat(path, parse.blockLine);
+    if (readsFields_) CompletePendingComponent(parse);
+    parsed_.push_back(std::move(sheet));
+    return *parsed_.back();
 }
 
-void SchematicReader::ReadLine(Sheet& sheet, std::string_view line) {
+void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
     const std::string_view record = WithoutLeadingBlanks(line);
     if (record.empty()) return;
     if (record.front() == '$') {
-        if (!sheet.inSheet && !sheet.inComp && BeginsWithWord(record, "$Sheet")) {
-            sheet.inSheet = true;
-            sheet.sheetTimestamp = {};
-        } else if (sheet.inSheet && BeginsWithWord(record, "$EndSheet")) {
-            sheet.inSheet = false;
-        } else if (!sheet.inSheet && !sheet.inComp && BeginsWithWord(record, "$Comp")) {
-            sheet.inComp = true;
-            sheet.componentTimestamp = {};
-            sheet.instanceLines.clear();
-            std::fill(sheet.fields.begin(), sheet.fields.end(), std::string_view());
-        } else if (sheet.inComp && BeginsWithWord(record, "$EndComp")) {
-            sheet.inComp = false;
-            if (readsFields_) AddPendingComponent(sheet);
+        const bool sheetBegins = BeginsWithWord(record, "$Sheet");
+        const bool compBegins = !sheetBegins && BeginsWithWord(record, "$Comp");
+        if ((sheetBegins || compBegins) && (parse.inSheet || parse.inComp)) {
+            throw EngineError::InvalidFileFormat(parse.path, parse.blockLine);
         }
-    } else if (sheet.inSheet) {
+        if (sheetBegins) {
+            parse.inSheet = true;
+            parse.blockLine = parse.line;
+            parse.sheetTimestamp = {};
+        } else if (parse.inSheet && BeginsWithWord(record, "$EndSheet")) {
+            parse.inSheet = false;
+        } else if (compBegins) {
+            parse.inComp = true;
+            parse.blockLine = parse.line;
+            parse.componentTimestamp = {};
+            ++parse.block;
+            parse.instanceLines = 0;
+            std::fill(parse.fields.begin(), parse.fields.end(), std::string_view());
+        } else if (parse.inComp && BeginsWithWord(record, "$EndComp")) {
+            parse.inComp = false;
+            if (readsFields_) CompletePendingComponent(parse);
+        }
+    } else if (parse.inSheet) {
         if (BeginsWithWord(record, "U")) {
-            sheet.sheetTimestamp = LineWord(record, 1);
+            parse.sheetTimestamp = LineWord(record, 1);
         } else if (BeginsWithWord(record, "F1")) {
-            // Reading moves into the sub-sheet now; this file goes on at its next line afterwards.
-            OpenSheet(sheet.folder + FieldText(record), sheet.sheetTimestamp);
+            Item sheet;
+            sheet.isSheet = true;
+            sheet.text = parse.sheet.Kept(FieldTextView(record, unescapedText_));
+            sheet.timestamp = parse.sheetTimestamp;
+            parse.sheet.items.push_back(sheet);
         }
-    } else if (sheet.inComp) {
-        ReadComponentLine(sheet, record);
+    } else if (parse.inComp) {
+        ReadComponentLine(parse, record);
     }
 }
 
-void SchematicReader::ReadComponentLine(Sheet& sheet, std::string_view record) {
+void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
     if (BeginsWithWord(record, "F")) {
         const std::string_view field = LineWord(record, 1);
         if (field == "0") {
-            if (sheet.pending) {
-                sheet.pendingReferenceStore = sheet.pendingReference;
-                sheet.pendingReference = sheet.pendingReferenceStore;
-            }
-            sheet.reference = FieldText(record);
+            parse.reference = parse.sheet.Kept(FieldTextView(record, unescapedText_));
         } else if (field == "1") {
-            if (readsFields_) AddPendingComponent(sheet);  // before its value is replaced
-            sheet.value = FieldText(record);
-            AddCurrentComponent(sheet);
+            if (readsFields_) CompletePendingComponent(parse);  // before its value is replaced
+            parse.value = parse.sheet.Kept(FieldTextView(record, unescapedText_));
+            AddCurrentComponent(parse);
         }
-        if (readsFields_) ReadField(sheet, field, record);
+        if (readsFields_) ReadField(parse, field, record);
     } else if (BeginsWithWord(record, "U")) {
-        sheet.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
+        parse.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
-        sheet.instanceLines.push_back(record);
-    }
-}
-
-void SchematicReader::AddCurrentComponent(Sheet& sheet) {
-    // In a sheet used several times, the AR line of this instance holds the real designator: the
-    // one whose path is the sheet's instance path, "/" and the component's timestamp.
-    std::string_view reference = sheet.reference;
-    for (const std::string_view arLine : sheet.instanceLines) {
-        if (IsInstancePathOf(QuotedAttribute(arLine, "Path"), sheet.componentTimestamp)) {
-            reference = QuotedAttribute(arLine, "Ref");
-            break;
+        // A sheet used several times names each use's designator in an AR line; the first line of
+        // a path counts.
+        const std::string_view path = QuotedAttribute(record, "Path");
+        const std::uint64_t key =
+            SheetWalk::WithNumber(SheetWalk::HashOnward(SheetWalk::kHashStart, path), parse.block);
+        ParsedSheet& sheet = parse.sheet;
+        const bool known = sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+            const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
+            return line.block == parse.block && EqualsIgnoringAsciiCase(line.path, path);
+        });
+        if (!known) {
+            sheet.instanceIndex.Add(key, std::uint32_t(sheet.instanceLines.size()));
+            sheet.instanceLines.push_back(ParsedSheet::InstanceLine{
+                parse.block, parse.instanceLines, path, QuotedAttribute(record, "Ref")});
         }
+        ++parse.instanceLines;
     }
-    if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
-    if (!readsFields_) {
-        merger_.AddComponent(reference, sheet.value);
-        return;
-    }
-    // The fields that follow the value line belong to this component too.
-    sheet.pending = true;
-    sheet.pendingReference = reference;
-    sheet.pendingValue = sheet.value;
 }
 
-void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::string_view record) {
+void SchematicReader::AddCurrentComponent(Parse& parse) {
+    Item component;
+    component.text = parse.reference;
+    component.value = parse.value;
+    component.timestamp = parse.componentTimestamp;
+    component.block = parse.block;
+    component.instanceLines = parse.instanceLines;
+    if (readsFields_) {
+        // The fields that follow the value line belong to this component too.
+        component.fields = parse.sheet.fields.size();
+        parse.sheet.fields.resize(parse.sheet.fields.size() + fieldCount_);
+        parse.pending = true;
+    }
+    parse.sheet.items.push_back(component);
+}
+
+void SchematicReader::ReadField(Parse& parse, std::string_view field, std::string_view record) {
     const FieldColumns& columns = merger_.Columns();
     auto fill = [&](int k, std::string_view text) {
-        std::string& store = sheet.fieldStore[std::size_t(k)];
+        std::string& store = parse.fieldStore[std::size_t(k)];
         std::string_view cell = columns.CellText(k, text, store);
         // The unescaped text is overwritten by the next field: the cell keeps a copy.
         if (text.data() == unescapedText_.data() && cell.data() != store.data()) {
             cell = store = cell;
         }
-        sheet.fields[std::size_t(k)] = cell;
+        parse.fields[std::size_t(k)] = cell;
     };
     if (field.size() == 1 && field[0] >= '0' && field[0] <= '3') {
         const std::vector<int>& filled = numberedFieldColumns_[std::size_t(field[0] - '0')];
@@ -200,30 +253,39 @@ void SchematicReader::ReadField(Sheet& sheet, std::string_view field, std::strin
     }
 }
 
-void SchematicReader::AddPendingComponent(Sheet& sheet) {
-    if (!sheet.pending) return;
-    sheet.pending = false;
-    merger_.AddComponent(ComponentRecord{sheet.pendingReference, sheet.pendingValue, sheet.fields});
+void SchematicReader::CompletePendingComponent(Parse& parse) {
+    if (!parse.pending) return;
+    parse.pending = false;
+    ParsedSheet& sheet = parse.sheet;
+    const std::size_t start = sheet.items.back().fields;
+    for (std::size_t k = 0; k < fieldCount_; ++k)
+        sheet.fields[start + k] = sheet.Kept(parse.fields[k]);
 }
 
-bool SchematicReader::IsInstancePathOf(std::string_view path,
-                                       std::string_view componentTimestamp) const {
-    if (path.size() != descent_.back()->instancePathSize + 1 + componentTimestamp.size()) {
-        return false;
-    }
-    std::size_t at = 0;
-    const auto startsWithStep = [&](std::string_view timestamp) {
-        if (path[at] != '/' ||
-            !EqualsIgnoringAsciiCase(path.substr(at + 1, timestamp.size()), timestamp)) {
+void SchematicReader::HandOver(const ParsedSheet& sheet, const Item& component) {
+    // In a sheet used several times, the AR line of this use holds the real designator: the one
+    // whose path is the sheet's instance path, "/" and the component's timestamp.
+    std::string_view reference = component.text;
+    const std::uint64_t key = SheetWalk::WithNumber(
+        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, component.timestamp),
+        component.block);
+    sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+        const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
+        if (line.block != component.block || line.position >= component.instanceLines ||
+            !walk_.IsInstancePath(line.path, 1, component.timestamp)) {
             return false;
         }
-        at += 1 + timestamp.size();
+        reference = line.reference;
         return true;
-    };
-    for (std::size_t level = 1; level < descent_.size(); ++level) {
-        if (!startsWithStep(descent_[level]->timestamp)) return false;
+    });
+    if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
+    if (!readsFields_) {
+        merger_.AddComponent(reference, component.value);
+        return;
     }
-    return startsWithStep(componentTimestamp);
+    merger_.AddComponent(ComponentRecord{
+        reference, component.value,
+        std::span<const std::string_view>(sheet.fields).subspan(component.fields, fieldCount_)});
 }
 
 }  // namespace korvinta

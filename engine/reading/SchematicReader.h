@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
-#include "TextLines.h"
+#include "SheetWalk.h"
 
 namespace korvinta {
 
@@ -26,37 +26,32 @@ public:
     void ReadSchematic(const std::string& path);
 
 private:
-    struct Sheet;
+    struct Item;
+    struct ParsedSheet;
+    struct Parse;
 
-    // Opens a sheet file for reading below the current one; false when it is skipped.
-    // timestamp: that of the sheet block naming the file, empty for the root.
-    bool OpenSheet(const std::string& path, std::string_view timestamp);
-    void ReadLine(Sheet& sheet, std::string_view line);
+    // What a file holds, read once however often the design uses it.
+    const ParsedSheet& Parsed(std::size_t file);
+    void ReadLine(Parse& parse, std::string_view line);
     // record: a line of a component block from its first word on.
-    void ReadComponentLine(Sheet& sheet, std::string_view record);
-    void AddCurrentComponent(Sheet& sheet);
+    void ReadComponentLine(Parse& parse, std::string_view record);
+    void AddCurrentComponent(Parse& parse);
     // field: the field's number, the line's second word.
-    void ReadField(Sheet& sheet, std::string_view field, std::string_view record);
-    // Hands over the component whose value line was read, once its block has given its fields.
-    void AddPendingComponent(Sheet& sheet);
-    // Whether path is the instance path of the sheet being read followed by "/" and the
-    // component's timestamp; built from the sheets' own timestamps, so a level costs no more than
-    // its own.
-    bool IsInstancePathOf(std::string_view path, std::string_view componentTimestamp) const;
+    void ReadField(Parse& parse, std::string_view field, std::string_view record);
+    // Completes the component whose value line was read, once its block has given its fields.
+    void CompletePendingComponent(Parse& parse);
+    // Hands a component of the current sheet over with the designator of this use of the sheet.
+    void HandOver(const ParsedSheet& sheet, const Item& component);
 
-    RunSink& sink_;
     ComponentMerger& merger_;
-    FilesRead& filesRead_;
     const bool readsFields_;
+    const std::size_t fieldCount_;
     std::array<std::vector<int>, 4> numberedFieldColumns_;  // the columns of fields F 0 to F 3
     bool readsUserFields_ = false;
     std::string unescapedText_;
     std::string unescapedName_;
-    // The sheets being read, root first; an explicit stack, so no hierarchy can exhaust the call
-    // stack.
-    std::vector<std::unique_ptr<Sheet>> descent_;
-    std::unordered_set<std::string> filesInDescent_;
-    TextLines spent_;  // the lines of a sheet read to its end, their buffer kept for the next
+    SheetWalk walk_;
+    std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number
 };
 
 }  // namespace korvinta

@@ -51,7 +51,7 @@ expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-spreadsheet.csv")
 run_cli(0 --csv-for-spreadsheets "${WORK}/board.pro")
 expect_same_file("${WORK}/board.txt" "${DATA}/expected/board.txt")
 
-file(WRITE "${WORK}/unannotated.sch" "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n")
+file(WRITE "${WORK}/unannotated.sch" "EESchema Schematic File Version 4\n$Comp\nF 0 \"R?\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n")
 run_cli(1 "${WORK}/unannotated.sch")
 if(NOT cli_err MATCHES "\"\" is an invalid integer")
     message(FATAL_ERROR "unexpected error text:\n${cli_err}")
@@ -74,6 +74,16 @@ if(NOT cli_err MATCHES "Неверный формат файла \"${WORK}/broke
 endif()
 if(EXISTS "${WORK}/broken.txt" OR EXISTS "${WORK}/broken.csv")
     message(FATAL_ERROR "a malformed schematic gave table files")
+endif()
+
+# A file that is no schematic fails and leaves nothing beside it.
+file(WRITE "${WORK}/LICENSE" "MIT License\n")
+run_cli(1 "${WORK}/LICENSE")
+if(NOT cli_err MATCHES "Файл \"${WORK}/LICENSE\" не является схемой KiCad")
+    message(FATAL_ERROR "unexpected error text:\n${cli_err}")
+endif()
+if(EXISTS "${WORK}/LICENSE.txt" OR EXISTS "${WORK}/LICENSE.csv")
+    message(FATAL_ERROR "a file that is no schematic gave table files")
 endif()
 
 # A folder whose name has Cyrillic letters and spaces, named as Windows names it, and a separator

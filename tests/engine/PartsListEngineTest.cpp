@@ -206,11 +206,102 @@ TEST_F(ProcessFileTest, AMalformedModernFileStopsTheRunBeforeAnythingIsWritten) 
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "amp.csv"));
 }
 
+TEST_F(ProcessFileTest, AFileThatIsNoSchematicStopsTheRunBeforeAnythingIsWritten) {
+    const std::string legacy = "EESchema Schematic File Version 4\n";
+    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    const std::string modern = "(kicad_sch (version 20231120)\n";
+    const std::string modernSheet =
+        "(sheet (uuid 5e000001) (property \"Sheetfile\" \"sub.sch\"))\n)\n";
+    struct Case {
+        std::string root;
+        std::string sub;    // sub.sch, named by the root's sheet block
+        std::string wrong;  // the file named in the error; empty when the design reads
+    };
+    const Case cases[] = {
+        {"MIT License\n\nPermission is hereby granted", "", "board.sch"},
+        {"(kicad_pcb (version 20240108) (generator \"pcbnew\"))\n", "", "board.sch"},
+        {"", "", "board.sch"},
+        {" " + legacy, "", "board.sch"},
+        {"\xEF\xBB\xBF" + legacy + component, "", ""},
+        {legacy + "$Sheet\nU 5C8E0001\nF1 \"sub.sch\" 50\n$EndSheet\n", "LICENSE text\n",
+         "sub.sch"},
+        {legacy + "$Sheet\nU 5C8E0001\nF1 \"sub.sch\" 50\n$EndSheet\n", "", "sub.sch"},
+        {modern + modernSheet, "notes\n", "sub.sch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        dir.Write("board.sch", c.root);
+        dir.Write("sub.sch", c.sub);
+        std::string error;
+        try {
+            Process(dir / "board.sch");
+        } catch (const EngineError& e) {
+            error = e.what();
+        }
+        const bool reads = c.wrong.empty();
+        EXPECT_EQ(error, reads ? "" : "Файл \"" + dir / c.wrong + "\" не является схемой KiCad");
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "board.txt"), reads);
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "board.csv"), reads);
+        std::filesystem::remove(dir.Path() / "board.txt");
+        std::filesystem::remove(dir.Path() / "board.csv");
+    }
+}
+
+TEST_F(ProcessFileTest, TakesTheUsersPathsAsTheSystemDoesAndAbsoluteSheetPathsAsWritten) {
+    const std::string header = "EESchema Schematic File Version 4\n";
+    const auto sheet = [](const std::string& stamp, const std::string& file) {
+        return "$Sheet\nU " + stamp + "\nF1 \"" + file + "\" 50\n$EndSheet\n";
+    };
+    const auto part = [](const std::string& reference) {
+        return "$Comp\nF 0 \"" + reference + "\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    };
+    TempDir elsewhere;
+    const std::string psu = elsewhere.Write("psu.sch", header + part("R3"));
+    const std::string modernPsu = elsewhere.Write(
+        "psu.kicad_sch",
+        "(kicad_sch (version 20231120)\n (symbol (lib_id \"Device:R\") (uuid 1) (property "
+        "\"Reference\" \"R4\") (property \"Value\" \"10k\"))\n)\n");
+    std::string escaped;  // as a string of an s-expression file holds it
+    for (const char c : modernPsu) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+#ifdef _WIN32
+    const std::string folder = "board";
+#else
+    const std::string folder = "back\\slash";  // a backslash in a folder's name
+#endif
+    // A sheet name written in a design keeps its backslash as a folder separator.
+    dir.Write(folder + "/sub/a.sch", header + part("R2"));
+    dir.Write(folder + "/board.sch",
+              header + part("R1") + sheet("5C8E0001", "sub\\a.sch") + sheet("5C8E0002", psu));
+    dir.Write(folder + "/modern.kicad_sch",
+              "(kicad_sch (version 20231120)\n (sheet (uuid 5e000001) (property \"Sheetfile\" \"" +
+                  escaped + "\"))\n)\n");
+    options.sortByColumn = false;
+    Process(dir / (folder + "/board.sch"));
+    EXPECT_EQ(TableRows(table), Rows{"10k|3|R1, R2, R3"});
+    EXPECT_EQ(sink.log[2], "Открыт файл: psu.sch");
+    Process(dir / (folder + "/modern.kicad_sch"));
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R4"});
+}
+
+// KiCad 10 shows every top-level sheet its project lists, with the project's uuid for each.
+TEST_F(ProcessFileTest, AKiCad10ProjectReadsEveryTopLevelSheetItLists) {
+    dir.CopyFixture("kicad10-sheets");
+    options.sortByColumn = false;
+    Process(dir / "multi.kicad_pro");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1", "LM7805|1|U1"}));
+    EXPECT_EQ(sink.log[0], "Открыт файл: multi.kicad_sch");
+    EXPECT_EQ(sink.log[1], "Открыт файл: power.kicad_sch");
+    // The schematic opened alone is the root, known by its own uuid.
+    Process(dir / "multi.kicad_sch");
+    EXPECT_EQ(TableRows(table), Rows{"10k|1|R99"});
+}
+
 // A table file named like a file the run read would replace it with the table.
 TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
-    const std::string notes = "some notes\n" + std::string(100, 'x') + "\n";
-    const std::string sheet = "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
-    const std::string component = "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    const std::string header = "EESchema Schematic File Version 4\n";
+    const std::string notes = header + "some notes\n" + std::string(100, 'x') + "\n";
+    const std::string sheet = header + "$Sheet\nU 5C8E0001\nF1 \"board.csv\" 50\n$EndSheet\n";
+    const std::string component = header + "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
     dir.Write("notes.txt", notes);
     dir.Write("board.sch", sheet);
     dir.Write("board.csv", component);
@@ -243,7 +334,9 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
 }
 
 TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
-    dir.Write("design.txt", "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    const std::string design =
+        "EESchema Schematic File Version 4\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    dir.Write("design.txt", design);
     options.writeTxt = false;
     Process(dir / "design.txt");
     ASSERT_EQ(TableRows(table), Rows{"10k|1|R1"});
@@ -254,8 +347,7 @@ TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
     EXPECT_THROW(
         PartsListEngine::GenerateAgain({dir / "design.txt", options, sink}, table, noneRead),
         EngineError);
-    EXPECT_EQ(TempDir::Read(dir / "design.txt"),
-              "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n");
+    EXPECT_EQ(TempDir::Read(dir / "design.txt"), design);
 }
 
 TEST_F(ProcessFileTest, NamesTheTableFilesAfterTheVariant) {

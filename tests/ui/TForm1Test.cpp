@@ -266,6 +266,7 @@ private slots:
 
     void anEngineErrorIsReportedAndTheTableKeepsItsRows() {
         const QString design = Write("bad.sch",
+                                     "EESchema Schematic File Version 4\n"
                                      "$Comp\nF 0 \"R2\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n"
                                      "$Comp\nF 0 \"R?\" H 0 0\nF 1 \"1k\" H 0 0\n$EndComp\n");
         dialogs->answers << ScriptedDialogs::PressKey(Qt::Key_Escape);  // a reflex key goes on

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ComponentMerger.h"
 #include "EngineError.h"
 #include "FilesRead.h"
@@ -66,6 +68,72 @@ TEST_F(ModernSchematicReaderTest, TakesKiCad6DesignatorsFromTheRootsSymbolInstan
               (Rows{"10k|3|R1, R101, R201,", "LM358|2|U101, U201,", "100n|1|C7,"}));
     EXPECT_EQ(sink.log, (Log{"Открыт файл: amp.kicad_sch", "Открыт файл: channel.kicad_sch",
                              "Открыт файл: channel.kicad_sch"}));
+}
+
+// KiCad 6 keeps each instance's value and footprint in the root's table, often with an empty Value
+// property; a symbol's first Value property is its own, a later one a user field.
+TEST_F(ModernSchematicReaderTest, TakesKiCad6InstanceValuesAndFootprintsOverTheSymbols) {
+    dir.CopyFixture("kicad6-values");
+    options.mergeComponents = false;
+    options.extraFields = "Footprint;Value";
+    FieldColumns columns(options);
+    table.SetExtraColumns(columns.Headers());
+    ComponentMerger merger(table, sink, false, columns);
+    FilesRead filesRead;
+    ModernSchematicReader(sink, merger, filesRead).ReadSchematic(dir / "filter.kicad_sch");
+    EXPECT_EQ(
+        TableRows(table),
+        (Rows{"33pF|1|C1,|C_0402_1005Metric|33pF", "100n|1|C2,|C_0603_1608Metric|100n", "|1|C3,||",
+              "10k|1|R101,|R_0603_1608Metric|10k", "22k|1|R201,|R_0805_2012Metric|22k"}));
+}
+
+// A KiCad 10 design with two assembly variants: per-instance overrides of symbols and sheets,
+// DNP sheets, both meanings of a variant's in_bom, "~" before and after 20250318, a private field.
+TEST_F(ModernSchematicReaderTest, ListsTheDesignAsEachAssemblyVariantHasIt) {
+    dir.CopyFixture("kicad10-variants");
+    options.mergeComponents = false;
+    options.extraFields = "Footprint;MPN";
+    struct Case {
+        std::string variant;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"",
+         {"10k|1|R1,|R_0603_1608Metric|RC0603-10K", "USB_C|1|J1,||", "TestPoint|1|TP1,||",
+          "~|1|R2,||", "1k|1|R3,||", "LM358|1|U101,||", "LM358|1|U201,||", "1N4148|1|D1,||",
+          "|1|R8,||"}},
+        {"Lite",
+         {"10k|1|R1,|R_0603_1608Metric|RC0603-10K", "~|1|R2,||", "1k|1|R3,||", "LM358|1|U101,||",
+          "BAT54|1|D2,||", "|1|R8,||"}},
+        {"Pro",
+         {"22k|1|R1,|R_0805_2012Metric|RC0805-22K", "100n|1|C1,||", "USB_C|1|J1,||",
+          "TestPoint|1|TP1,||", "~|1|R2,||", "1k|1|R3,||", "LM358|1|U101,||", "LM358|1|U201,||",
+          "LM7805|1|U5,||", "1N4148|1|D1,||", "|1|R8,||"}},
+        // A name the design does not have lists the default variant.
+        {"pro",
+         {"10k|1|R1,|R_0603_1608Metric|RC0603-10K", "USB_C|1|J1,||", "TestPoint|1|TP1,||",
+          "~|1|R2,||", "1k|1|R3,||", "LM358|1|U101,||", "LM358|1|U201,||", "1N4148|1|D1,||",
+          "|1|R8,||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        table.ClearComponents();
+        sink.log.clear();
+        FieldColumns columns(options);
+        table.SetExtraColumns(columns.Headers());
+        ComponentMerger merger(table, sink, false, columns);
+        FilesRead filesRead;
+        ModernSchematicReader(sink, merger, filesRead, c.variant)
+            .ReadSchematic(dir / "board.kicad_sch");
+        EXPECT_EQ(TableRows(table), c.rows);
+        // The rule area's exclusion is not applied, and the log says so once for its file.
+        EXPECT_EQ(sink.log[1],
+                  "Область правил с исключением из спецификации не учтена: board.kicad_sch");
+        EXPECT_EQ(
+            std::count_if(sink.log.begin(), sink.log.end(),
+                          [](const std::string& line) { return line.starts_with("Область"); }),
+            1);
+    }
 }
 
 TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy) {

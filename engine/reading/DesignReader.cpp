@@ -1,0 +1,45 @@
+#include "DesignReader.h"
+
+#include <vector>
+
+#include "AsciiText.h"
+#include "EngineError.h"
+#include "FileNames.h"
+#include "ModernSchematicReader.h"
+#include "ProjectFile.h"
+#include "SchematicFormat.h"
+#include "SchematicReader.h"
+
+namespace korvinta {
+
+void DesignReader::Read(const std::string& design, const std::string& path, RunSink& sink,
+                        ComponentMerger& merger, FilesRead& filesRead, const std::string& variant) {
+    // A KiCad 10 project lists its top-level sheets, each read in turn as the schematic editor
+    // shows them; paths below each begin with the uuid the project gives it.
+    if (AsciiLower(Extension(design)) == ".kicad_pro") {
+        const ProjectFile project = ProjectFile::Read(design);
+        if (!project.topLevelSheets.empty()) {
+            std::vector<ModernSchematicReader::Root> roots;
+            for (const ProjectFile::TopLevelSheet& sheet : project.topLevelSheets)
+                roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});
+            const std::string name = FileNamePart(design);
+            ModernSchematicReader(sink, merger, filesRead, variant)
+                .ReadSchematics(roots, name.substr(0, name.size() - Extension(name).size()));
+            return;
+        }
+    }
+    if (!FileExists(path)) return;
+    // The file's contents, not its name, tell the format.
+    switch (SchematicFormat::OfFile(path)) {
+        case SchematicFormat::Kind::kModern:
+            ModernSchematicReader(sink, merger, filesRead, variant).ReadSchematic(path);
+            break;
+        case SchematicFormat::Kind::kLegacy:
+            SchematicReader(sink, merger, filesRead).ReadSchematic(path);
+            break;
+        case SchematicFormat::Kind::kNone:
+            throw EngineError::NotASchematic(path);
+    }
+}
+
+}  // namespace korvinta

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace korvinta {
+
+class ComponentMerger;
+class FilesRead;
+class RunSink;
+
+// Reads a design from its root schematic with the reader the file's format needs.
+class DesignReader {
+public:
+    // Hands every component of the design to the merger, as the KiCad 10 assembly variant named
+    // variant has it (empty: the default one). design: the file opened; schematic: its root
+    // schematic, read when the design is no KiCad 10 project listing its top-level sheets; nothing
+    // when it names no file. A file that holds no KiCad schematic throws
+    // EngineError::NotASchematic.
+    static void Read(const std::string& design, const std::string& schematic, RunSink& sink,
+                     ComponentMerger& merger, FilesRead& filesRead,
+                     const std::string& variant = {});
+};
+
+}  // namespace korvinta
