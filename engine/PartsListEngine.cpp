@@ -60,9 +60,11 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     const std::string schematic = SchematicPath(path);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
     RunReport report;
-    report.schematicFound = FileExists(schematic);
+    // A KiCad 10 project may list its top-level sheets instead of having one of its own name.
+    const bool listsSheets = !DesignReader::TopLevelSheets(path).empty();
+    report.schematicFound = listsSheets || FileExists(schematic);
     // Only KiCad 6 and later projects declare variants; the variant chosen is known before reading.
-    if (SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
+    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
         report.variants = ProjectFile::Read(ProjectPath(path)).variants;
     report.variant = UsedVariant(request, report);
     DesignReader::Read(path, schematic, sink, merger, filesRead, report.variant);

@@ -12,21 +12,23 @@
 
 namespace korvinta {
 
+std::vector<ProjectFile::TopLevelSheet> DesignReader::TopLevelSheets(const std::string& design) {
+    if (AsciiLower(Extension(design)) != ".kicad_pro") return {};
+    return ProjectFile::Read(design).topLevelSheets;
+}
+
 void DesignReader::Read(const std::string& design, const std::string& path, RunSink& sink,
                         ComponentMerger& merger, FilesRead& filesRead, const std::string& variant) {
     // A KiCad 10 project lists its top-level sheets, each read in turn as the schematic editor
     // shows them; paths below each begin with the uuid the project gives it.
-    if (AsciiLower(Extension(design)) == ".kicad_pro") {
-        const ProjectFile project = ProjectFile::Read(design);
-        if (!project.topLevelSheets.empty()) {
-            std::vector<ModernSchematicReader::Root> roots;
-            for (const ProjectFile::TopLevelSheet& sheet : project.topLevelSheets)
-                roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});
-            const std::string name = FileNamePart(design);
-            ModernSchematicReader(sink, merger, filesRead, variant)
-                .ReadSchematics(roots, name.substr(0, name.size() - Extension(name).size()));
-            return;
-        }
+    if (const auto sheets = TopLevelSheets(design); !sheets.empty()) {
+        std::vector<ModernSchematicReader::Root> roots;
+        for (const ProjectFile::TopLevelSheet& sheet : sheets)
+            roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});
+        const std::string name = FileNamePart(design);
+        ModernSchematicReader(sink, merger, filesRead, variant)
+            .ReadSchematics(roots, name.substr(0, name.size() - Extension(name).size()));
+        return;
     }
     if (!FileExists(path)) return;
     // The file's contents, not its name, tell the format.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "ProjectFile.h"
 
 namespace korvinta {
 
@@ -13,12 +16,14 @@ class DesignReader {
 public:
     // Hands every component of the design to the merger, as the KiCad 10 assembly variant named
     // variant has it (empty: the default one). design: the file opened; schematic: its root
-    // schematic, read when the design is no KiCad 10 project listing its top-level sheets; nothing
-    // when it names no file. A file that holds no KiCad schematic throws
+    // schematic, read unless the design is a KiCad 10 project listing its top-level sheets;
+    // nothing when it names no file. A file that holds no KiCad schematic throws
     // EngineError::NotASchematic.
     static void Read(const std::string& design, const std::string& schematic, RunSink& sink,
                      ComponentMerger& merger, FilesRead& filesRead,
                      const std::string& variant = {});
+    // The top-level sheets a design opened as a KiCad 10 project lists; none for any other file.
+    static std::vector<ProjectFile::TopLevelSheet> TopLevelSheets(const std::string& design);
 };
 
 }  // namespace korvinta

@@ -294,6 +294,13 @@ TEST_F(ProcessFileTest, AKiCad10ProjectReadsEveryTopLevelSheetItLists) {
     // The schematic opened alone is the root, known by its own uuid.
     Process(dir / "multi.kicad_sch");
     EXPECT_EQ(TableRows(table), Rows{"10k|1|R99"});
+
+    // The project lists its sheets; none needs the project's own name.
+    std::filesystem::rename(dir.Path() / "multi.kicad_pro", dir.Path() / "board.kicad_pro");
+    Process(dir / "board.kicad_pro");
+    EXPECT_TRUE(report.schematicFound);
+    EXPECT_EQ(TableRows(table).size(), 2u);
+    EXPECT_EQ(report.tableFiles, (Rows{dir / "board.txt", dir / "board.csv"}));
 }
 
 // A table file named like a file the run read would replace it with the table.
