@@ -4,15 +4,23 @@
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <iostream>
 
 #include "IniPropStorage.h"
 #include "PartsListDocument.h"
 #include "QtRussian.h"
+#include "StartArguments.h"
 #include "SystemDialogs.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
 
 int main(int argc, char** argv) {
+    // Answered before the window system is touched, so that it works without a display too.
+    if (const auto reply =
+            korvinta::StartArguments::Reply({argv + std::min(argc, 1), argv + argc})) {
+        std::cout << *reply;
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("Korvinta");
     QApplication::setWindowIcon(QIcon(":/icons/korvinta.png"));
@@ -26,11 +34,12 @@ int main(int argc, char** argv) {
         QApplication::applicationFilePath().toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
     // A design named on the command line, as the desktop's "open with" passes it.
-    const QStringList arguments = QApplication::arguments();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+    const QString named = QString::fromStdString(korvinta::StartArguments::NamedFile(arguments));
     const QString namedFile =
-        arguments.size() > 1
-            ? QDir::toNativeSeparators(QFileInfo(arguments.at(1)).absoluteFilePath())
-            : QString();
+        named.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath());
     korvinta::PartsListDocument document;
     korvinta::TForm1 form1(dialogs, document, settingsFile, namedFile);
     if (form1.QuitRequested()) return 0;

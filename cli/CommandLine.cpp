@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "OptionTable.h"
 
@@ -35,16 +37,19 @@ std::string Choices(const Entry& entry, int maximum) {
     return choices;
 }
 
-std::string UsageItem(const Entry& entry) {
+// "--no-merge", "--tab | --no-tab", "--sort-column N", "--variant NAME"
+std::string Flags(const Entry& entry) {
     if (entry.kind != OptionTable::Kind::CheckBox) {
-        return "[" + std::string(entry.flag) +
-               (entry.kind == OptionTable::Kind::Number   ? " N]"
-                : entry.kind == OptionTable::Kind::Choice ? " NAME]"
-                                                          : " TEXT]");
+        return entry.flag + std::string(entry.kind == OptionTable::Kind::Number   ? " N"
+                                        : entry.kind == OptionTable::Kind::Choice ? " NAME"
+                                                                                  : " TEXT");
     }
-    if (entry.flag && entry.flagOff)
-        return "[" + std::string(entry.flag) + " | " + entry.flagOff + "]";
-    return "[" + std::string(entry.flag ? entry.flag : entry.flagOff) + "]";
+    if (entry.flag && entry.flagOff) return entry.flag + std::string(" | ") + entry.flagOff;
+    return entry.flag ? entry.flag : entry.flagOff;
+}
+
+bool HasFlags(const Entry& entry) {
+    return entry.flag || entry.flagOff;
 }
 
 }  // namespace
@@ -63,11 +68,35 @@ std::string CommandLine::Usage() {
         usage += " " + item;
     };
     for (const Entry& entry : OptionTable::Entries()) {
-        if (entry.flag || entry.flagOff) add(UsageItem(entry));
+        if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
     add("[--list-variants]");
     add("FILE");
     return usage + "\n";
+}
+
+std::string CommandLine::Help() {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const Entry& entry : OptionTable::Entries()) {
+        if (HasFlags(entry)) lines.emplace_back(Flags(entry), entry.help ? entry.help : "");
+    }
+    lines.emplace_back(
+        "--list-variants",
+        "print each assembly variant's name, a TAB and its description; write nothing");
+    lines.emplace_back("--help | -h", "print this text");
+    lines.emplace_back("--",
+                       "end the options: the next argument is FILE, even if it begins with -");
+    std::size_t width = 0;
+    for (const auto& [flags, help] : lines) width = std::max(width, flags.size());
+    std::string text = Usage() +
+                       "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; "
+                       "KiCad 5\nand earlier, or KiCad 6 to 9, told apart by the file's contents) "
+                       "with its\nsub-sheets and writes its parts list as FILE-less-extension.txt "
+                       "and .csv\nbeside it. With --variant NAME, a KiCad 10 assembly variant, "
+                       "they are named\nFILE-less-extension (NAME).txt and .csv.\n\n";
+    for (const auto& [flags, help] : lines)
+        text += "  " + flags + std::string(width + 2 - flags.size(), ' ') + help + "\n";
+    return text;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
@@ -82,9 +111,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string value;
     };
     std::vector<Number> numbers;
+    bool optionsEnded = false;  // by "--": every later argument names a file
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--help" || a == "-h") {
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            if (!line.file.empty()) {
+                error = "more than one file named";
+                return std::nullopt;
+            }
+            line.file = a;
+        } else if (a == "--help" || a == "-h") {
             line.help = true;
         } else if (a == "--list-variants") {
             line.listVariants = true;
@@ -104,16 +142,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             OptionTable::SetValue(*entry, o, value);
             if (entry->flagClears) o.*entry->flagClears = false;
-        } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+        } else {
             error = "unknown option " + a;
             return std::nullopt;
-        } else {
-            if (a == "--" && ++i >= arguments.size()) break;
-            if (!line.file.empty()) {
-                error = "more than one file named";
-                return std::nullopt;
-            }
-            line.file = arguments[i];
         }
     }
     for (const Number& number : numbers) {

@@ -19,6 +19,8 @@ struct CommandLine {
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
                                             std::string& error);
     static std::string Usage();
+    // The usage, what the program does, and each option on a line of its own with what it does.
+    static std::string Help();
 };
 
 }  // namespace korvinta

@@ -1,11 +1,18 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "PartsListDocument.h"
 #include "PartsListEngine.h"
 #include "Utf8Arguments.h"
+
+#ifdef KORVINTA_PERECHEN
+#include <QGuiApplication>
+
+#include "PdfPerechenRenderer.h"
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,20 +33,36 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (commandLine->help) {
-        std::cout
-            << CommandLine::Usage()
-            << "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; KiCad 5\n"
-               "and earlier, or KiCad 6 to 9, told apart by the file's contents) with its\n"
-               "sub-sheets and writes its parts list as FILE-less-extension.txt and .csv\n"
-               "beside it. With --variant NAME, a KiCad 10 assembly variant, they are named\n"
-               "FILE-less-extension (NAME).txt and .csv; --list-variants prints each variant's\n"
-               "name, a TAB and its description, one a line, and writes nothing.\n";
+        std::cout << CommandLine::Help();
         return 0;
     }
     CliSink sink(std::cerr);
+    RunRequest request{.design = commandLine->file,
+                       .options = commandLine->options,
+                       .sink = sink,
+                       .unknownVariantStops = true};
+#ifdef KORVINTA_PERECHEN
+    // Drawing needs Qt's platform, and a batch run has no screen: offscreen, unless told otherwise.
+    std::unique_ptr<QGuiApplication> application;
+    PdfPerechenRenderer renderer;
+    if (request.options.perechen) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes on its own setting-up are no concern of the batch job's log.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::cerr << text.toStdString() << '\n';
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        request.perechenRenderer = &renderer;
+    }
+#else
+    if (request.options.perechen) {
+        std::cerr << "korvinta-cli: --perechen is not available in this build\n";
+        return 2;
+    }
+#endif
     PartsListDocument document;
     RunReport report;
-    const RunRequest request{commandLine->file, commandLine->options, sink, true};
     try {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {

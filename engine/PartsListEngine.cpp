@@ -14,6 +14,7 @@
 #include "PartsTable.h"
 #include "ProjectFile.h"
 #include "SchematicReader.h"
+#include "TitleBlockReader.h"
 
 namespace korvinta {
 
@@ -105,8 +106,15 @@ RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& 
 void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
                                       const FilesRead& filesRead, RunReport& report) {
     const std::string base = TableFileBase(request.design, report.variant);
-    report.tableFiles =
-        OutputGenerator(request.sink, table, request.options, &filesRead).GenerateOutputs(base);
+    OutputGenerator generator(request.sink, table, request.options, &filesRead);
+    if (request.options.perechen && request.perechenRenderer) {
+        // Generating again after the schematic has gone leaves the title block empty.
+        const std::string schematic = SchematicPath(request.design);
+        generator.DrawPerechenWith(
+            *request.perechenRenderer,
+            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock());
+    }
+    report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);
 }
 

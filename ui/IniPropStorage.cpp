@@ -71,11 +71,18 @@ std::string IniPropStorage::FileNameFor(const std::string& programPath,
                                         const std::string& configFolder) {
     const std::string beside = FileNameFor(programPath);
     const QFileInfo file(FromUtf8(beside));
+    const QString inConfigFolder = QDir(FromUtf8(configFolder)).filePath(file.fileName());
+    // An installed copy run as root could write beside itself, where removing the package
+    // would leave the file behind.
+    const QDir programFolder = file.absoluteDir();
+    if (programFolder.dirName() == "bin" &&
+        QFileInfo(programFolder.filePath("../share/applications/korvinta.desktop")).isFile())
+        return inConfigFolder.toStdString();
     if (file.isFile() && file.isWritable()) return beside;
     // A file made and removed again tells what the folder's permissions flags may not.
     QTemporaryFile probe(file.absolutePath() + "/korvinta-XXXXXX.tmp");
     if (probe.open()) return beside;
-    return (QDir(FromUtf8(configFolder)).filePath(file.fileName())).toStdString();
+    return inConfigFolder.toStdString();
 }
 
 std::vector<std::pair<std::string, std::string>> IniPropStorage::ParseItems(

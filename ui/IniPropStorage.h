@@ -30,7 +30,9 @@ public:
     // The program file's path with its extension replaced by ".ini".
     static std::string FileNameFor(const std::string& programPath);
     // That file beside the program when its folder can be written, or the file itself (a portable
-    // copy); otherwise the same file name in configFolder, the user's configuration folder.
+    // copy); otherwise, and always for an installed copy (one in a bin folder beside
+    // share/applications/korvinta.desktop), the same file name in configFolder, the user's
+    // configuration folder.
     static std::string FileNameFor(const std::string& programPath, const std::string& configFolder);
     // "CheckBox1.Checked;Height" -> {"CheckBox1", "Checked"}, {"Form1", "Height"}.
     static std::vector<std::pair<std::string, std::string>> ParseItems(const std::string& text);

@@ -51,6 +51,32 @@ PartsGrid::PartsGrid(QWidget* parent) : QTableView(parent) {
     CreatePopupMenu();
 }
 
+void PartsGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    shownHeaders_ = HeaderTexts();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        widthsByHeader_.clear();
+        const qsizetype shown =
+            std::min<qsizetype>(shownHeaders_.size(), horizontalHeader()->count());
+        for (qsizetype column = 0; column < shown; ++column)
+            widthsByHeader_.insert(shownHeaders_[column], columnWidth(int(column)));
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        shownHeaders_ = HeaderTexts();
+        for (qsizetype column = 0; column < shownHeaders_.size(); ++column) {
+            const auto width = widthsByHeader_.constFind(shownHeaders_[column]);
+            if (width != widthsByHeader_.cend()) setColumnWidth(int(column), *width);
+        }
+    });
+}
+
+QStringList PartsGrid::HeaderTexts() const {
+    QStringList texts;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        texts << model()->headerData(column, Qt::Horizontal).toString();
+    return texts;
+}
+
 void PartsGrid::FitNewColumns(int oldCount, int newCount) {
     constexpr int kDesignedColumns = 3;
     constexpr int kNarrowest = 100;
@@ -120,6 +146,10 @@ void PartsGrid::ShowSortIndicator(int column, bool ascending) {
                                          ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void PartsGrid::HideSortIndicator() {
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
 bool PartsGrid::IsCutOff(const QModelIndex& index) const {
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     return fontMetrics().horizontalAdvance(index.data().toString()) + margins >
@@ -153,6 +183,7 @@ void PartsGrid::OnSectionMoved(int, int from, int to) {
     for (int visual = 0; visual < header->count(); ++visual) {
         header->resizeSection(visual, widths[visual]);
     }
+    if (from < shownHeaders_.size() && to < shownHeaders_.size()) shownHeaders_.move(from, to);
     emit ColumnMoved(from, to);
 }
 

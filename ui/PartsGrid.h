@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <QTableView>
 
 class QMenu;
@@ -21,6 +23,8 @@ public:
     QString SelectedText() const;
     void CopySelection();
     void ShowSortIndicator(int column, bool ascending);
+    void HideSortIndicator();
+    void setModel(QAbstractItemModel* model) override;
 
 signals:
     // A header dragged from one position to another; the view is back in table order already.
@@ -43,6 +47,12 @@ private:
     // True when the cell's text does not fit its column and is cut off on screen.
     bool IsCutOff(const QModelIndex& index) const;
 
+    QStringList HeaderTexts() const;
+
+    // A column keeps its width when a run puts it elsewhere: the header texts as shown, which the
+    // table behind the model may have changed already.
+    QStringList shownHeaders_;
+    QHash<QString, int> widthsByHeader_;  // taken before a reset of the model
     bool pressOnCurrentCell_ = false;
     QMenu* popupMenu1_ = nullptr;
 };

@@ -57,6 +57,9 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     std::vector<const char*> placed;
     for (const Entry& entry : OptionTable::Entries()) PlaceAfter(entry, placed);
     FitGroups();
+    // A smaller page scrolls (in the window's scroll area) rather than cutting controls off.
+    const QRect all = childrenRect();
+    setMinimumSize(all.right() + 16, all.bottom() + 16);
 
     for (const auto& [name, control] : controls_) {
         if (auto* box = qobject_cast<QCheckBox*>(control)) {

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -105,7 +106,14 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
     pageControl1_->setObjectName("PageControl1");
     pageControl1_->addTab(CreateTablePage(), "Таблица");
     settingsPage_ = new SettingsPage;
-    pageControl1_->addTab(settingsPage_, "Настройки");
+    // The page keeps its design; where the window is smaller (a small screen, a high scale
+    // factor), it scrolls rather than cutting controls off.
+    auto* scrollBox1 = new QScrollArea;
+    scrollBox1->setObjectName("ScrollBox1");
+    scrollBox1->setFrameShape(QFrame::NoFrame);
+    scrollBox1->setWidgetResizable(true);
+    scrollBox1->setWidget(settingsPage_);
+    pageControl1_->addTab(scrollBox1, "Настройки");
     pageControl1_->addTab(CreateLogPage(), "Логи");
     setCentralWidget(pageControl1_);
 
@@ -187,6 +195,7 @@ QWidget* TForm1::CreateTablePage() {
     for (int column = 0; column < 3; ++column) stringGrid4_->setColumnWidth(column, widths[column]);
     connect(stringGrid4_, &PartsGrid::HeaderClicked, this, &TForm1::StringGrid4HeaderClick);
     connect(stringGrid4_, &PartsGrid::ColumnMoved, this, &TForm1::StringGrid4ColumnMoved);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TForm1::StringGrid4CellEdited);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stringGrid4_);
@@ -255,18 +264,24 @@ QMargins TForm1::FrameMargins() const {
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
-void TForm1::KeepOnScreen() {
+QRect TForm1::KeptOnScreen(const QRect& geometry) const {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
     const QMargins margins = FrameMargins();
-    const QRect frame(pos(), size().grownBy(margins));
+    const QRect frame(geometry.topLeft(), geometry.size().grownBy(margins));
     const QRect kept = WindowPlacement::KeptInside(frame, areas);
-    if (kept == frame) return;
+    return QRect(kept.topLeft(), kept.size().shrunkBy(margins));
+}
+
+void TForm1::KeepOnScreen() {
+    const QRect geometry(pos(), size());
+    const QRect kept = KeptOnScreen(geometry);
+    if (kept == geometry) return;
     // The normal geometry is taken when the state changes, so the state is set again after it.
     const Qt::WindowStates state = windowState();
     setWindowState(Qt::WindowNoState);
     move(kept.topLeft());
-    resize(kept.size().shrunkBy(margins));
+    resize(kept.size());
     setWindowState(state);
 }
 
@@ -299,16 +314,19 @@ void TForm1::CreateSessionProperties() {
         text(
             "OpenDialog1_InitialDir", [this] { return openDialogInitialDir_; },
             [this](const QString& v) { openDialogInitialDir_ = v; }),
+        // A place is stored with the frame on a screen, whatever the window manager did.
         number(
-            "Form1_Height", [this] { return NormalGeometry().height(); },
-            [this](int v) { resize(width(), v); }),
+            "Form1_Height", [this] { return KeptOnScreen(NormalGeometry()).height(); },
+            [this](int v) { resize(width(), WindowPlacement::StoredLength(v)); }),
         number(
-            "Form1_Width", [this] { return NormalGeometry().width(); },
-            [this](int v) { resize(v, height()); }),
+            "Form1_Width", [this] { return KeptOnScreen(NormalGeometry()).width(); },
+            [this](int v) { resize(WindowPlacement::StoredLength(v), height()); }),
         number(
-            "Form1_Left", [this] { return NormalGeometry().x(); }, [this](int v) { move(v, y()); }),
+            "Form1_Left", [this] { return KeptOnScreen(NormalGeometry()).x(); },
+            [this](int v) { move(WindowPlacement::StoredEdge(v), y()); }),
         number(
-            "Form1_Top", [this] { return NormalGeometry().y(); }, [this](int v) { move(x(), v); }),
+            "Form1_Top", [this] { return KeptOnScreen(NormalGeometry()).y(); },
+            [this](int v) { move(x(), WindowPlacement::StoredEdge(v)); }),
         {"Form1_Position",
          Form::Identifier,
          {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
@@ -440,7 +458,12 @@ void TForm1::SetLastFile(const QString& path) {
 
 void TForm1::OpenDesign(const QString& path) {
     SetLastFile(path);
+    ShowTablePage();
     RunDesign(path);
+}
+
+void TForm1::ShowTablePage() {
+    pageControl1_->setCurrentIndex(0);
 }
 
 void TForm1::RunDesign(const QString& path) {
@@ -455,10 +478,15 @@ void TForm1::RunDesign(const QString& path) {
 }
 
 void TForm1::Process(const std::string& path) {
-    const EngineOptions options = settingsPage_->Options();
-    const RunReport report = document_.Process({path, options, sink_});
+    sortShown_ = false;
+    const RunRequest request = Request(path);
+    const RunReport report = document_.Process(request);
     settingsPage_->SetVariants(report.variants, report.variant);
-    FinishRun(report, options);
+    FinishRun(report, request.options);
+}
+
+RunRequest TForm1::Request(const std::string& design) {
+    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
 }
 
 void TForm1::ProcessFile(const QString& path) {
@@ -501,7 +529,10 @@ void TForm1::MenuItem2Click() {
 }
 
 void TForm1::MenuItem3Click() {
-    Guarded([&] { RunDesign(lastFile_); });
+    Guarded([&] {
+        ShowTablePage();
+        RunDesign(lastFile_);
+    });
 }
 
 void TForm1::MenuItem6Click() {
@@ -510,8 +541,9 @@ void TForm1::MenuItem6Click() {
 
 void TForm1::MenuItem7Click() {
     Guarded([&] {
-        const EngineOptions options = settingsPage_->Options();
-        FinishRun(document_.Generate({lastFile_.toStdString(), options, sink_}), options);
+        sortShown_ = false;  // the finishing may reorder rows and rewrite cells
+        const RunRequest request = Request(lastFile_.toStdString());
+        FinishRun(document_.Generate(request), request.options);
     });
 }
 
@@ -524,11 +556,23 @@ void TForm1::FormDropFiles(const QStringList& paths) {
 void TForm1::StringGrid4HeaderClick(int column) {
     Guarded([&] {
         headerSort_.Click(document_.Table(), column, settingsPage_->Options().naturalOrder);
+        sortShown_ = true;
     });
 }
 
 void TForm1::StringGrid4ColumnMoved(int from, int to) {
-    Guarded([&] { document_.Table().MoveColumn(from, to); });
+    Guarded([&] {
+        // The mark stays at its place, which another column now takes.
+        sortShown_ = false;
+        document_.Table().MoveColumn(from, to);
+    });
+}
+
+void TForm1::StringGrid4CellEdited(const QModelIndex& cell) {
+    if (sortShown_ && cell.column() == headerSort_.LastColumn()) {
+        sortShown_ = false;
+        stringGrid4_->HideSortIndicator();
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -562,8 +606,11 @@ void TForm1::Guarded(Action&& action) {
         error = "Unknown error";
     }
     model_->Refresh();
-    if (headerSort_.LastColumn() >= 0) {
+    // Shown only while the rows are in the order of the last header click.
+    if (sortShown_) {
         stringGrid4_->ShowSortIndicator(headerSort_.LastColumn(), headerSort_.Ascending());
+    } else {
+        stringGrid4_->HideSortIndicator();
     }
     if (!error.isEmpty()) ShowErrorReport(error);
 }

@@ -10,12 +10,15 @@
 #include "EngineOptions.h"
 #include "HeaderSort.h"
 #include "IniPropStorage.h"
+#include "PdfPerechenRenderer.h"
+#include "RunRequest.h"
 #include "SessionPropertyHost.h"
 #include "WindowSink.h"
 
 class QAction;
 class QFileDialog;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -91,13 +94,19 @@ private:
     QRect NormalGeometry() const;
     // The frame's margins, estimated before the window system has framed the window.
     QMargins FrameMargins() const;
+    // A geometry (frame corner, client size) moved and shrunk so that its frame is on a screen.
+    QRect KeptOnScreen(const QRect& geometry) const;
     // Moves, and shrinks if need be, the restored window into a screen's available area.
     void KeepOnScreen();
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
+    // A run the user starts (open, drop, last file) shows its result, whatever page was shown.
+    void ShowTablePage();
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // A command on the design with the options as they are now.
+    RunRequest Request(const std::string& design);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
     // Runs the design on the document with the options of the settings page.
@@ -109,6 +118,8 @@ private:
     void AppendLog(const std::string& line);
     void StringGrid4HeaderClick(int column);
     void StringGrid4ColumnMoved(int from, int to);
+    // An edit in the column last sorted by a header click may break that order.
+    void StringGrid4CellEdited(const QModelIndex& cell);
     // Every handler runs through here: an error ends the command and shows the error report.
     template <class Action>
     void Guarded(Action&& action);
@@ -134,7 +145,9 @@ private:
     std::vector<SessionProperty> sessionProperties_;
     PartsListDocument& document_;
     WindowSink sink_;
+    PdfPerechenRenderer perechenRenderer_;
     HeaderSort headerSort_;
+    bool sortShown_ = false;  // the rows are as the last header click sorted them
     QString lastFile_;
     QString openDialogInitialDir_;
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again

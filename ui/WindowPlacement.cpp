@@ -41,4 +41,12 @@ QRect WindowPlacement::KeptInside(const QRect& frame, const QList<QRect>& availa
     return kept;
 }
 
+int WindowPlacement::StoredEdge(int edge) {
+    return std::clamp(edge, -kFarthest, kFarthest);
+}
+
+int WindowPlacement::StoredLength(int length) {
+    return std::clamp(length, 0, kFarthest);
+}
+
 }  // namespace korvinta

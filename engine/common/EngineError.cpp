@@ -28,12 +28,12 @@ EngineError EngineError::TableFileIsInput(const std::string& path) {
                        "\" прочитан как файл проекта и был бы перезаписан");
 }
 
-EngineError EngineError::NotInXlsx(const std::string& what) {
-    return EngineError("Таблица не помещается в xlsx-файл: " + what);
-}
-
 EngineError EngineError::UnknownVariant(const std::string& name) {
     return EngineError("Вариант исполнения \"" + name + "\" в проекте не найден");
+}
+
+EngineError EngineError::NotInXlsx(const std::string& what) {
+    return EngineError("Таблица не помещается в xlsx-файл: " + what);
 }
 
 }  // namespace korvinta

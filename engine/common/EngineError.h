@@ -18,10 +18,10 @@ public:
     static EngineError InvalidFileFormat(const std::string& path, std::size_t line);
     // A table file would replace a file the run read.
     static EngineError TableFileIsInput(const std::string& path);
-    // The table exceeds what a worksheet holds; `what` says how.
-    static EngineError NotInXlsx(const std::string& what);
     // An assembly variant asked for by name that the design does not have.
     static EngineError UnknownVariant(const std::string& name);
+    // The table exceeds what a worksheet holds; `what` says how.
+    static EngineError NotInXlsx(const std::string& what);
 };
 
 }  // namespace korvinta

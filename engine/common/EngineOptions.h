@@ -22,6 +22,9 @@ struct EngineOptions {
     bool groupFootprint{};      // CheckBox10: rows split by footprint, shown in a column of its own
     std::string extraFields;    // Edit2: field names, separated by ";", each shown as a column
     bool groupFields{};         // CheckBox11: rows split by those columns too
+    bool perechen{};            // CheckBox15: the list of elements (ПЭ3) as a PDF file too
+    std::string nameField;      // Edit4: the field naming a part in that list instead of its value
+    std::string noteField;      // Edit5: the field shown as a part's note there
     bool writeXlsx{};           // CheckBox12: the table as a workbook as well
     bool designatorRanges{};    // CheckBox13: R1, R2, R3 written as R1-R3
     std::string rangeSign;      // Edit3: the sign between a range's first and last designator

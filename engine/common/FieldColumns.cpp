@@ -21,12 +21,21 @@ FieldColumns::FieldColumns(const EngineOptions& options) {
         const bool footprint = field == kFootprint;
         columns_.push_back({std::move(name), std::move(field), options.groupFields, footprint});
     }
+    // The list of elements needs the fields it names a part and its note by, each part's own: they
+    // split rows too.
+    if (options.perechen) {
+        for (const std::string* name : {&options.nameField, &options.noteField}) {
+            const std::string field = MatchName(*name);
+            const auto listed = [&](const Column& column) { return column.field == field; };
+            if (field.empty() || std::any_of(columns_.begin(), columns_.end(), listed)) continue;
+            columns_.push_back({std::string(Trimmed(*name)), field, true, field == kFootprint});
+        }
+    }
     for (const Column& column : columns_) anyKey_ = anyKey_ || column.key;
 }
 
 int FieldColumns::TableColumnCount(const EngineOptions& options) {
-    return kBaseColumnCount + (options.groupFootprint ? 1 : 0) +
-           static_cast<int>(ListedNames(options.extraFields).size());
+    return kBaseColumnCount + FieldColumns(options).Count();
 }
 
 std::vector<std::string> FieldColumns::ListedNames(std::string_view text) {

@@ -8,8 +8,9 @@
 
 namespace korvinta {
 
-// The columns a run adds after the three base ones: the footprint when rows are split by it, then
-// one per field name listed in the options. Knows which component field fills each column, how
+// The columns a run adds after the three base ones: the footprint when rows are split by it, one
+// per field name listed in the options, then the name and note fields of the list of elements
+// when it is written and they are not listed. Knows which component field fills each column, how
 // its text is shown, and whether it belongs to the merge key.
 class FieldColumns {
 public:

@@ -46,14 +46,12 @@ void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
         cells_ = std::move(cells);
         columnCount_ = columns;
     }
+    // A run fills the columns by role, whatever order the user had moved them into.
+    std::copy(kBaseHeaders.begin(), kBaseHeaders.end(), RowBegin(0));
     for (std::size_t k = 0; k < headers.size(); ++k) {
         SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
     }
-    // The base headers stay as the user ordered them, unless an extra column had been moved among
-    // them: then they are the designed ones again.
-    if (!std::is_permutation(RowBegin(0), RowBegin(0) + kBaseColumnCount, kBaseHeaders.begin())) {
-        std::copy(kBaseHeaders.begin(), kBaseHeaders.end(), RowBegin(0));
-    }
+    designatorColumn_ = 2;
 }
 
 int PartsTable::AppendRow() {
@@ -97,6 +95,13 @@ void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
 
 void PartsTable::MoveColumn(int from, int to) {
     if (from == to) return;
+    if (designatorColumn_ == from) {
+        designatorColumn_ = to;
+    } else if (from < designatorColumn_ && designatorColumn_ <= to) {
+        --designatorColumn_;
+    } else if (to <= designatorColumn_ && designatorColumn_ < from) {
+        ++designatorColumn_;
+    }
     for (int row = 0; row < rowCount_; ++row) {
         const auto cells = RowBegin(row);
         if (from < to) {

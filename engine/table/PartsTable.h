@@ -24,8 +24,9 @@ public:
 
     // Cuts the table back to its header row.
     void ClearComponents();
-    // Gives the table the base columns and one column per header text after them; the header
-    // texts of the base columns stay, every cell beyond the columns kept is dropped.
+    // Gives the table the base columns in their designed order and one column per header text
+    // after them, each headed by the text of its role, as a run fills them; every cell beyond the
+    // columns kept is dropped.
     void SetExtraColumns(const std::vector<std::string>& headers);
     // Appends a row of empty cells and returns its index.
     int AppendRow();
@@ -41,6 +42,8 @@ public:
     void ReorderComponentRows(const std::vector<int>& order);
     // Moves a column, header text included, to another position; the ones between shift by one.
     void MoveColumn(int from, int to);
+    // Where the designator list stands: column 2 until the user moves the columns.
+    int DesignatorColumn() const { return designatorColumn_; }
 
 private:
     std::size_t Index(int column, int row) const {
@@ -51,6 +54,7 @@ private:
 
     int columnCount_ = kBaseColumnCount;
     int rowCount_ = 1;
+    int designatorColumn_ = 2;
     std::vector<std::string> cells_;  // row by row
 };
 

@@ -60,7 +60,8 @@ void TableFinisher::SortDesignators() {
 
 void TableFinisher::SortDesignatorsOfRow(int row) {
     std::vector<std::string_view>& entries = entries_;
-    DesignatorEntries(table_.Cell(2, row), entries);
+    const int column = table_.DesignatorColumn();
+    DesignatorEntries(table_.Cell(column, row), entries);
     std::vector<int> order;  // empty while the entries keep their order
     if (entries.size() >= 2) {
         // Numbers are taken in list order, so the first entry without one is the one reported.
@@ -81,12 +82,12 @@ void TableFinisher::SortDesignatorsOfRow(int row) {
         order = ExchangeSortOrder(numbers);
     }
     std::string sorted;
-    sorted.reserve(table_.Cell(2, row).size() + entries.size());
+    sorted.reserve(table_.Cell(column, row).size() + entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         sorted += entries[order.empty() ? k : std::size_t(order[k])];
         sorted += ", ";
     }
-    table_.SetCell(2, row, std::move(sorted));
+    table_.SetCell(column, row, std::move(sorted));
 }
 
 void TableFinisher::SortRowsByColumn(int column, bool naturalOrder) {
@@ -121,13 +122,15 @@ void TableFinisher::TidyCells() {
 }
 
 void TableFinisher::CollapseRanges(std::string_view sign) {
+    const int column = table_.DesignatorColumn();
     for (int row = 1; row < table_.RowCount(); ++row)
-        table_.SetCell(2, row, DesignatorRanges::Collapse(table_.Cell(2, row), sign));
+        table_.SetCell(column, row, DesignatorRanges::Collapse(table_.Cell(column, row), sign));
 }
 
 void TableFinisher::ExpandRanges(std::string_view sign) {
+    const int column = table_.DesignatorColumn();
     for (int row = 1; row < table_.RowCount(); ++row)
-        table_.SetCell(2, row, DesignatorRanges::Expand(table_.Cell(2, row), sign));
+        table_.SetCell(column, row, DesignatorRanges::Expand(table_.Cell(column, row), sign));
 }
 
 }  // namespace korvinta

@@ -9,6 +9,8 @@
 #include "FileSet.h"
 #include "FilesRead.h"
 #include "PartsTable.h"
+#include "PerechenBuilder.h"
+#include "PerechenRenderer.h"
 #include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
@@ -36,6 +38,7 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     if (options_.writeTxt) fileNames.push_back(base + "txt");
     if (options_.writeCsv) fileNames.push_back(base + "csv");
     if (options_.writeXlsx) fileNames.push_back(base + "xlsx");
+    if (options_.perechen && renderer_) fileNames.push_back(PerechenFileName(base));
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
@@ -79,6 +82,11 @@ void OutputGenerator::WriteTableFiles(const std::string& base) {
                       XlsxWorkbook::Write(table_, sheet, temporary, path);
                   });
     }
+    TextFileBuilder perechen;
+    if (options_.perechen && renderer_) {
+        perechen = PerechenFile();
+        perechen.AddTo(files, PerechenFileName(base));
+    }
     files.WriteAll();
 }
 
@@ -100,6 +108,23 @@ TextFileBuilder OutputGenerator::TableText() const {
         }
         file.EndLine();
     }
+    return file;
+}
+
+std::string OutputGenerator::PerechenFileName(const std::string& base) {
+    return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
+}
+
+TextFileBuilder OutputGenerator::PerechenFile() const {
+    // The list joins consecutive numbers in its own way, from the designators one by one.
+    PartsTable table = table_;
+    if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
+    const PerechenDocument document =
+        PerechenBuilder(options_.nameField, options_.noteField)
+            .Build(table, titleBlock_,
+                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+    TextFileBuilder file;
+    file.Append(renderer_->Render(document));
     return file;
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineOptions.h"
 #include "TextFileBuilder.h"
+#include "TitleBlock.h"
 
 namespace korvinta {
 
 class FilesRead;
 class PartsTable;
+class PerechenRenderer;
 class RunSink;
 
-// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files.
+// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files and, when asked,
+// as the list of elements, a PDF file.
 class OutputGenerator {
 public:
     // inputs: files no table file may replace.
@@ -20,9 +24,18 @@ public:
                     const FilesRead* inputs = nullptr)
         : sink_(sink), table_(table), options_(options), inputs_(inputs) {}
 
+    // Writes the list of elements too when the options ask for it, drawn by this renderer, with
+    // the texts of the design's title block.
+    void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock) {
+        renderer_ = &renderer;
+        titleBlock_ = std::move(titleBlock);
+    }
     // base: the design's path less its extension, with the dot ("D:\boards\amp."). Returns the
     // full paths of the files written.
     std::vector<std::string> GenerateOutputs(const std::string& base);
+
+    // "D:\boards\amp ПЭ3.pdf" for the base "D:\boards\amp.".
+    static std::string PerechenFileName(const std::string& base);
 
 private:
     // Puts the table in its final order and form, as the options ask.
@@ -30,11 +43,15 @@ private:
     // The txt, csv and xlsx files the options ask for: all of them or none.
     void WriteTableFiles(const std::string& base);
     TextFileBuilder TableText() const;
+    // The list of elements drawn from the finished table, its designators as read.
+    TextFileBuilder PerechenFile() const;
 
     RunSink& sink_;
     PartsTable& table_;
     const EngineOptions& options_;
     const FilesRead* inputs_;
+    PerechenRenderer* renderer_ = nullptr;
+    TitleBlock titleBlock_;
 };
 
 }  // namespace korvinta

@@ -23,7 +23,7 @@ public:
     // Creates the file afresh, replacing one of that name; throws EngineError.
     void WriteTo(const std::string& path) const;
     // Writes the bytes to every path, or, when any write fails, leaves every one of them as it
-    // was: each is written in full beside its target first and then renamed over it.
+    // was (FileSet).
     void WriteTo(const std::vector<std::string>& paths) const;
     // Joins the set to be written together; the builder must outlive the set's writing.
     void AddTo(FileSet& files, const std::string& path) const;

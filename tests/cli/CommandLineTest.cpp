@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OptionTable.h"
+
 using namespace korvinta;
 
 TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
@@ -40,6 +42,47 @@ TEST(CommandLineTest, RejectsArgumentsThatDoNotFit) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(arguments, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CommandLineTest, DoubleDashEndsTheOptionsForEveryLaterArgument) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* file;  // nullptr: rejected
+    };
+    for (const Case& c : {Case{{"--", "--no-merge"}, "--no-merge"},
+                          Case{{"--", "--help"}, "--help"}, Case{{"--", "--"}, "--"},
+                          Case{{"--", "-"}, "-"}, Case{{"--", "a.sch", "--no-merge"}, nullptr},
+                          Case{{"a.sch", "--", "--tab"}, nullptr}, Case{{"--"}, nullptr}}) {
+        SCOPED_TRACE(c.arguments.back());
+        std::string error;
+        const auto line = CommandLine::Parse(c.arguments, error);
+        if (!c.file) {
+            EXPECT_FALSE(line);
+            continue;
+        }
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->file, c.file);
+        EXPECT_FALSE(line->help);
+        EXPECT_TRUE(line->options.mergeComponents);
+    }
+}
+
+TEST(CommandLineTest, HelpDescribesEveryOptionOnALineOfItsOwn) {
+    const std::string help = CommandLine::Help();
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"--help", "print this text"}, {"--", "end the options"}, {"--list-variants", "variant"}};
+    for (const OptionTable::Entry& entry : OptionTable::Entries()) {
+        if (!entry.flag && !entry.flagOff) continue;
+        ASSERT_TRUE(entry.help) << entry.control;
+        expected.emplace_back(entry.flag ? entry.flag : entry.flagOff, entry.help);
+    }
+    for (const auto& [flag, text] : expected) {
+        SCOPED_TRACE(flag);
+        const std::size_t line = help.find("\n  " + flag + " ");
+        ASSERT_NE(line, std::string::npos);
+        const std::string rest = help.substr(line + 1, help.find('\n', line + 1) - line - 1);
+        EXPECT_NE(rest.find(text), std::string::npos) << rest;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -115,11 +116,18 @@ std::vector<Row> Process(const Design& design, const std::vector<std::string>& o
     return TableRows(bytes);
 }
 
+// The folders of real designs: those of KORVINTA_SHARED when it is set, else those configured.
+std::vector<fs::path> Corpora() {
+    if (const char* shared = std::getenv("KORVINTA_SHARED"); shared && *shared)
+        return {fs::path(shared) / "corpus", fs::path(shared) / "corpus-modern"};
+    return {KORVINTA_CORPORA};
+}
+
 }  // namespace
 
 TEST(CorpusCheck, EveryRealDesignGivesAConsistentList) {
     std::vector<Design> designs;
-    for (const char* corpus : {KORVINTA_CORPORA}) {
+    for (const fs::path& corpus : Corpora()) {
         if (fs::is_directory(corpus)) {
             const auto found = DesignsIn(corpus);
             designs.insert(designs.end(), found.begin(), found.end());
@@ -127,7 +135,8 @@ TEST(CorpusCheck, EveryRealDesignGivesAConsistentList) {
     }
     if (designs.empty()) {
         std::string looked;
-        for (const char* corpus : {KORVINTA_CORPORA}) looked += std::string(" ") + corpus;
+        for (const fs::path& corpus : Corpora()) looked += " " + corpus.string();
+        // ctest reports the check as skipped on this text.
         GTEST_SKIP() << "no real designs found at" << looked;
     }
 

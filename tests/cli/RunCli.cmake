@@ -32,6 +32,12 @@ if(NOT cli_err MATCHES "\nНе найден файл листа: missing.sch\n")
     message(FATAL_ERROR "no word of the missing sheet:\n${cli_err}")
 endif()
 
+# A schematic opened as it is: named once, though it is both the status and the first file read.
+run_cli(0 "${WORK}/board.sch")
+if(NOT cli_err MATCHES "^Открыт файл: board.sch\nОткрыт файл: channel.sch\n")
+    message(FATAL_ERROR "unexpected status and log for a schematic:\n${cli_err}")
+endif()
+
 file(REMOVE "${WORK}/board.txt" "${WORK}/board.csv")
 run_cli(0 --no-merge --sort-column 1 --separator "|" --no-txt "${WORK}/board.pro")
 expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-no-merge.csv")
@@ -116,4 +122,21 @@ endif()
 
 run_cli(2 --sort-column 4 "${WORK}/board.pro")
 run_cli(2)
+
+# The list of elements, where this build can draw it, on Qt's offscreen platform that the program
+# chooses itself; elsewhere the option is refused.
+unset(ENV{QT_QPA_PLATFORM})
+file(COPY "${DATA}/perechen/" DESTINATION "${WORK}/perechen")
+if(PERECHEN)
+    run_cli(0 --perechen --name-field Наименование "${WORK}/perechen/board.sch")
+    file(READ "${WORK}/perechen/board ПЭ3.pdf" pdf LIMIT 5)
+    if(NOT pdf MATCHES "^%PDF-" OR NOT cli_err MATCHES "Записан файл: [^\n]*board ПЭ3.pdf\n$")
+        message(FATAL_ERROR "no list of elements written:\n${cli_err}")
+    endif()
+else()
+    run_cli(2 --perechen "${WORK}/perechen/board.sch")
+    if(NOT cli_err MATCHES "--perechen is not available in this build")
+        message(FATAL_ERROR "unexpected message for --perechen:\n${cli_err}")
+    endif()
+endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -303,7 +303,10 @@ TEST_F(ProcessFileTest, AVariantTheDesignLacksFallsBackOrStops) {
 
     std::filesystem::remove(dir.Path() / "board.txt");
     try {
-        document.Process({dir / "board.kicad_pro", options, sink, true});
+        document.Process({.design = dir / "board.kicad_pro",
+                          .options = options,
+                          .sink = sink,
+                          .unknownVariantStops = true});
         ADD_FAILURE();
     } catch (const EngineError& e) {
         EXPECT_STREQ(e.what(), "Вариант исполнения \"Max\" в проекте не найден");

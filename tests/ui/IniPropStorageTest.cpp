@@ -215,3 +215,26 @@ TEST(IniPropStorageLocationTest, BesideTheProgramWhenItsFolderIsWritableElseInTh
     // Choosing leaves nothing behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
+
+// An installed copy keeps to the user's folder even where it could write beside itself (as root).
+TEST(IniPropStorageLocationTest, AnInstalledCopyAlwaysInTheConfigFolder) {
+    struct Case {
+        const char* program;
+        const char* launcher;
+        bool installed;
+    };
+    for (const Case& c :
+         {Case{"usr/bin/korvinta", "usr/share/applications/korvinta.desktop", true},
+          Case{"usr/bin/korvinta", "usr/share/applications/other.desktop", false},
+          Case{"usr/tools/korvinta", "usr/share/applications/korvinta.desktop", false},
+          Case{"portable/korvinta", "share/applications/korvinta.desktop", false}}) {
+        SCOPED_TRACE(c.program);
+        TempDir dir;
+        const std::string config = dir / "config/Korvinta";
+        dir.Write(c.program, "");
+        dir.Write(c.launcher, "");
+        const std::string beside = dir / (std::string(c.program) + ".ini");
+        EXPECT_EQ(IniPropStorage::FileNameFor(dir / c.program, config),
+                  c.installed ? config + "/korvinta.ini" : beside);
+    }
+}

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "PartsListDocument.h"
@@ -99,6 +101,23 @@ private:
         QApplication::sendEvent(target, &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
+    }
+    // Drags a header with the mouse, as a user moves a column, and drops it on another's place.
+    void DragHeader(int from, int to) {
+        auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
+        auto centre = [&](int column) {
+            return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                          header->height() / 2);
+        };
+        QWidget* viewport = header->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre(from));
+        // Past the middle of the target, so that the column lands in its place.
+        const QPoint start = centre(from),
+                     end =
+                         centre(to) + QPoint((to > from ? 1 : -1) * header->sectionSize(to) / 4, 0);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(viewport, start + (end - start) * step / 8);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
     }
     void ClickHeader(int column) {
         auto* header = Find<QTableView>("StringGrid4")->horizontalHeader();
@@ -288,9 +307,98 @@ private slots:
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         ClickHeader(1);
         QCOMPARE(Column(1), QStringList({"2", "2", "3"}));
-        form->FormDropFiles({Fixture("board")});  // a new run keeps the remembered sort shown
-        QCOMPARE(header->sortIndicatorSection(), 1);
-        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        // A new run puts the rows in its own order: no mark; the direction is still remembered.
+        form->FormDropFiles({Fixture("board")});
+        QVERIFY(!header->isSortIndicatorShown());
+        ClickHeader(1);
+        QCOMPARE(Column(1), QStringList({"3", "2", "2"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    // The mark never stands over a column whose rows are not in its order.
+    void theSortMarkGoesWhenTheOrderMayHaveChanged() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        auto* header = grid->horizontalHeader();
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"run", [&] { QTest::keyClick(form, Qt::Key_F5); }},
+            {"generate", [&] { QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier); }},
+            {"column moved", [&] { DragHeader(0, 2); }},
+            {"cell edited",
+             [&] {
+                 grid->setFocus();
+                 grid->setCurrentIndex(grid->model()->index(0, 0));
+                 QTest::keyClick(grid, Qt::Key_Delete);
+             }},
+        };
+        for (const auto& [name, change] : changes) {
+            ClickHeader(0);
+            QVERIFY2(header->isSortIndicatorShown(), name);
+            change();
+            QVERIFY2(!header->isSortIndicatorShown(), name);
+        }
+        ClickHeader(0);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_Delete);  // another column: the rows keep their order
+        QVERIFY(header->isSortIndicatorShown());
+    }
+
+    // A run started from the settings or the log shows its table.
+    void aRunShowsTheTablePage() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString design = Fixture("board");
+        auto* pages = Find<QTabWidget>("PageControl1");
+        const std::pair<const char*, std::function<void()>> runs[] = {
+            {"open",
+             [&] {
+                 dialogs->answers << ScriptedDialogs::ChooseFile(design);
+                 QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+             }},
+            {"last file", [&] { QTest::keyClick(form, Qt::Key_F5); }},
+            {"drop", [&] { Drop(pages->currentWidget(), {design}); }},
+        };
+        for (const int page : {1, 2}) {
+            for (const auto& [name, run] : runs) {
+                pages->setCurrentIndex(page);
+                run();
+                QVERIFY2(pages->currentIndex() == 0, name);
+                QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
+            }
+        }
+    }
+
+    // However small the window (a netbook, a high scale factor), every option can be reached.
+    void everyOptionCanBeReachedInASmallWindow() {
+        form->resize(420, 260);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QWidget* page = Find<QWidget>("TabSheet2");
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!qobject_cast<QCheckBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                !qobject_cast<QSpinBox*>(control) && !qobject_cast<QLabel*>(control)) {
+                continue;
+            }
+            if (!control->isVisibleTo(page) || control->parent()->inherits("QSpinBox")) continue;
+            // Brought into view as scrolling to it would; without a way to scroll, as it stands.
+            for (QWidget* up = control; up; up = up->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                    const QPoint centre =
+                        control->mapTo(scroll->widget(), control->rect().center());
+                    scroll->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1,
+                                          control->height() / 2 + 1);
+                }
+            }
+            const QRect seen = control->visibleRegion().boundingRect();
+            QVERIFY2(seen == control->rect(), qPrintable(QString("%1: %2,%3 %4x%5 of %6x%7")
+                                                             .arg(control->objectName())
+                                                             .arg(seen.x())
+                                                             .arg(seen.y())
+                                                             .arg(seen.width())
+                                                             .arg(seen.height())
+                                                             .arg(control->width())
+                                                             .arg(control->height())));
+        }
     }
 
     void aTypedCellTextIsKeptByWhateverCommandFollows() {
@@ -433,7 +541,8 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 293);
         QCOMPARE(grid->columnWidth(2), 392);
         for (int column = 3; column < 6; ++column) {
-            QVERIFY(grid->columnWidth(column) >= 100 && grid->columnWidth(column) <= 300);
+            QVERIFY2(grid->columnWidth(column) >= 100 && grid->columnWidth(column) <= 300,
+                     qPrintable(QString::number(grid->columnWidth(column))));
         }
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains(
             "Поле «MPN» различается в строке «10k»"));
@@ -455,22 +564,46 @@ private slots:
         form->close();
         const QByteArray settings = Read(dir.filePath("korvinta.ini"));
         QVERIFY(settings.contains(
-            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"));
+            "CheckBox10_Checked=1\r\nEdit2_Text=MPN; Datasheet\r\nCheckBox11_Checked=0\r\n"
+            "CheckBox12_Checked=0\r\nCheckBox13_Checked=0\r\nEdit3_Text=-\r\n"
+            "CheckBox14_Checked=0\r\n"));
         auto started = StartWith(settings);
         QCOMPARE(started->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
     }
 
-    void aMovedColumnStaysMovedForTheNextRun() {
+    // Dragged «Название» to the end: «Сгенерировать» keeps that order and still finds the
+    // designators under «Обозначение»; a new run fills the columns by role under their own headers.
+    void aMovedColumnIsWrittenAsMovedAndANewRunHeadsEveryColumnRightly() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
+        Drop(form, {Fixture("board")});
         auto* grid = Find<QTableView>("StringGrid4");
-        grid->horizontalHeader()->moveSection(2, 0);  // what dragging the header does
+        DragHeader(0, 2);
         QCOMPARE(grid->horizontalHeader()->logicalIndex(0), 0);
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("Обозначение"));
-        QCOMPARE(grid->columnWidth(0), 392);
-        form->FormDropFiles({Fixture("board")});
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Название"));
+        QCOMPARE(grid->columnWidth(2), 293);  // the width goes with the column
+        QCOMPARE(Column(2), QStringList({"100n", "10k", "LM358"}));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), ", R7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(form, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Read(dir.filePath("board.txt")),
+                 QByteArray("Количество\tОбозначение\tНазвание\t\r\n2\tC1, C201\t100n\t\r\n"
+                            "3\tR1, R7, R101, R201\t10k\t\r\n2\tU101, U201\tLM358\t\r\n"));
+
+        QTest::keyClick(form, Qt::Key_F5);
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(),
+                     (QStringList{"Название", "Количество", "Обозначение"}[column]));
+        }
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
+        QCOMPARE(Column(2), QStringList({"C1, C201", "R1, R101, R201", "U101, U201"}));
+        QCOMPARE(grid->columnWidth(0), 293);
+        QCOMPARE(grid->columnWidth(2), 392);
         QCOMPARE(Read(dir.filePath("board.txt")).split('\n').first(),
-                 QByteArray("Обозначение\tНазвание\tКоличество\t\r"));
+                 QByteArray("Название\tКоличество\tОбозначение\t\r"));
     }
 
     void anEditedCellIsWhatTheGenerateCommandWrites() {
@@ -511,6 +644,37 @@ private slots:
         QVERIFY(Read(dir.filePath("korvinta.ini")).contains("CheckBox9_Checked=1\r\n"));
     }
 
+    void aVariantChosenOnTheSettingsPageRunsTheDesignAgainAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        for (const char* name : {"board.kicad_pro", "board.kicad_sch"})
+            QFile::copy(QStringLiteral(KORVINTA_TEST_DATA "/variants/") + name, dir.filePath(name));
+        form->FormDropFiles({dir.filePath("board.kicad_pro")});
+        auto* variants = Find<QComboBox>("ComboBox1");
+        QCOMPARE(variants->count(), 3);
+        QCOMPARE(variants->itemText(0), QString("(основной)"));
+        QCOMPARE(variants->itemText(1), QString("Lite"));
+        QCOMPARE(variants->itemData(1, Qt::ToolTipRole).toString(), QString("без USB"));
+        QVERIFY(QFile::exists(dir.filePath("board.txt")));
+
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        variants->setFocus();
+        QTest::keyClick(variants, Qt::Key_Down);  // a user's choice, as a click in the list is
+        QCOMPARE(variants->currentText(), QString("Lite"));
+        QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+
+        // A stored name the next design does not have: the default variant, said in the log.
+        const auto started = StartWith(
+            "[TApplication.Form1]\nCheckBox8_Checked=0\nComboBox1_Text=Max\n"
+            "MenuItem3_Caption=" +
+            dir.filePath("board.kicad_pro").toUtf8() + "\n");
+        QVERIFY(started->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains(
+            "Вариант исполнения «Max» в проекте не найден, взят основной"));
+        QCOMPARE(started->findChild<QComboBox*>("ComboBox1")->currentText(), QString("(основной)"));
+    }
+
     void workbookRangesAndNaturalOrderAreTickedOnTheSettingsPageAndKept() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
@@ -549,44 +713,33 @@ private slots:
         QCOMPARE(Column(2), QStringList({"R10", "R9", "R1...R3"}));
 
         form->close();
-        QVERIFY(
-            Read(dir.filePath("korvinta.ini"))
-                .contains("CheckBox11_Checked=0\r\nCheckBox12_Checked=1\r\nCheckBox13_Checked=1\r\n"
-                          "Edit3_Text=...\r\nCheckBox14_Checked=1\r\nComboBox1_Text=\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox12_Checked=1\r\nCheckBox13_Checked=1\r\nEdit3_Text=...\r\n"
+                              "CheckBox14_Checked=1\r\n"));
         auto started = StartWith(Read(dir.filePath("korvinta.ini")));
         QVERIFY(started->findChild<QCheckBox*>("CheckBox14")->isChecked());
         QCOMPARE(started->findChild<QLineEdit*>("Edit3")->text(), QString("..."));
     }
 
-    void aVariantChosenOnTheSettingsPageRunsTheDesignAgainAndIsKept() {
+    void theListOfElementsOptionWritesItsPdfWithTheTableFiles() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
-        for (const char* name : {"board.kicad_pro", "board.kicad_sch"})
-            QFile::copy(QStringLiteral(KORVINTA_TEST_DATA "/variants/") + name, dir.filePath(name));
-        form->FormDropFiles({dir.filePath("board.kicad_pro")});
-        auto* variants = Find<QComboBox>("ComboBox1");
-        QCOMPARE(variants->count(), 3);
-        QCOMPARE(variants->itemText(0), QString("(основной)"));
-        QCOMPARE(variants->itemText(1), QString("Lite"));
-        QCOMPARE(variants->itemData(1, Qt::ToolTipRole).toString(), QString("без USB"));
-        QVERIFY(QFile::exists(dir.filePath("board.txt")));
-
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        variants->setFocus();
-        QTest::keyClick(variants, Qt::Key_Down);  // a user's choice, as a click in the list is
-        QCOMPARE(variants->currentText(), QString("Lite"));
-        QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
-        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
+        auto* option = Find<QCheckBox>("CheckBox15");
+        QCOMPARE(option->text(), QString("Перечень элементов (PDF)"));
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        QCOMPARE(Find<QLabel>("Label4")->text(), QString("Поле наименования:"));
+        QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
+        form->FormDropFiles({Fixture("board")});
+        const QString pdf = dir.filePath("board ПЭ3.pdf");
+        QVERIFY(Read(pdf).startsWith("%PDF-"));
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+            "Записан файл: " + QDir::toNativeSeparators(pdf)));
+        // The name field joins the table as a column of its own.
+        QCOMPARE(Find<QTableView>("StringGrid4")->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("MPN"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
-
-        // A stored name the next design does not have: the default variant, said in the log.
-        const auto started = StartWith(
-            "[TApplication.Form1]\nCheckBox8_Checked=0\nComboBox1_Text=Max\n"
-            "MenuItem3_Caption=" +
-            dir.filePath("board.kicad_pro").toUtf8() + "\n");
-        QVERIFY(started->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains(
-            "Вариант исполнения «Max» в проекте не найден, взят основной"));
-        QCOMPARE(started->findChild<QComboBox*>("ComboBox1")->currentText(), QString("(основной)"));
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
@@ -623,7 +776,7 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "ComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -731,6 +884,10 @@ private slots:
             {"Form1_Left=5000\nForm1_Top=300\nForm1_WindowState=wsMaximized\n",
              netbook,
              {870, 488}},
+            // Beyond any screen, and beyond what a frame's arithmetic can take.
+            {"Form1_Left=2147483647\nForm1_Top=2147483647\n", netbook, {870, 488}},
+            {"Form1_Left=-2147483648\nForm1_Top=-2147483648\n", wide, {870, 488}},
+            {"Form1_Width=99999999999\nForm1_Height=2147483647\nForm1_Top=2147483647\n", wide, {}},
         };
         for (const Case& c : cases) {
             const auto started =
@@ -740,6 +897,23 @@ private slots:
             QVERIFY2(c.screen.contains(started->frameGeometry()), c.settings.constData());
             if (c.size.isValid()) QCOMPARE(started->size(), c.size);
         }
+    }
+
+    // A window manager may put the title bar above the screen (at a high scale factor): that
+    // place is not kept for the next start.
+    void aPlaceOffScreenIsNeverSaved() {
+        auto started = StartWith("[TApplication.Form1]\nCheckBox3_Checked=0\n");
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        started->move(-1, -10);
+        started->close();
+        const QByteArray settings = Read(dir.filePath("started.ini"));
+        started = StartWith(settings);
+        started->show();
+        QVERIFY(QTest::qWaitForWindowExposed(started.get()));
+        QVERIFY2(QRect(0, 0, 1920, 1080).contains(started->frameGeometry()), settings.constData());
+        QVERIFY2(settings.contains("Form1_Left=0\r\n"), settings.constData());
+        QVERIFY2(!settings.contains("Form1_Top=-"), settings.constData());
     }
 
     void theUpdateCommandOpensTheDownloadPage() {

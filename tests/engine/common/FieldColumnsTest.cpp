@@ -60,3 +60,20 @@ TEST(FieldColumnsTest, ShowsFieldTextsAsCellsDo) {
     for (const auto& [k, text, shown] : cases)
         EXPECT_EQ(columns.CellText(k, text, store), shown) << text;
 }
+
+TEST(FieldColumnsTest, AddsTheListOfElementsFieldsWhenItIsWritten) {
+    EngineOptions options = WithFields(false, "MPN; наименование");
+    options.nameField = " Наименование ";
+    options.noteField = "mpn";
+    EXPECT_EQ(FieldColumns(options).Headers(), (Names{"MPN", "наименование"}));
+    options.perechen = true;
+    // Cyrillic letters are matched as they are: «наименование» is another field.
+    const FieldColumns columns(options);
+    EXPECT_EQ(columns.Headers(), (Names{"MPN", "наименование", "Наименование"}));
+    EXPECT_EQ(FieldColumns::TableColumnCount(options), 6);
+    // Each part's own name splits rows; a listed field keeps its own way.
+    EXPECT_TRUE(columns.IsKey(2));
+    EXPECT_FALSE(columns.IsKey(0));
+    options.nameField = options.noteField = " ";
+    EXPECT_EQ(FieldColumns(options).Count(), 2);
+}

@@ -35,17 +35,22 @@ TEST(PartsTableTest, KeepsItsHeaderAndMovesCellsAsTold) {
 
 TEST(PartsTableTest, TakesTheExtraColumnsOfARunAndMovesThemLikeTheOthers) {
     PartsTable table;
-    table.MoveColumn(2, 0);  // the user's move stays with the base headers
+    table.MoveColumn(2, 0);
+    EXPECT_EQ(table.DesignatorColumn(), 0);
+    // A run fills the columns by role, so each is headed by its role's text again.
     table.SetExtraColumns({"Посадочное место", "MPN"});
+    EXPECT_EQ(table.DesignatorColumn(), 2);
     const int row = table.AppendRow();
     for (int column = 0; column < 5; ++column) table.SetCell(column, row, std::to_string(column));
     EXPECT_EQ(table.ColumnCount(), 5);
-    EXPECT_EQ(table.Cell(0, 0), "Обозначение");
+    EXPECT_EQ(table.Cell(0, 0), "Название");
+    EXPECT_EQ(table.Cell(2, 0), "Обозначение");
     EXPECT_EQ(table.Cell(4, 0), "MPN");
 
     table.MoveColumn(4, 1);
     EXPECT_EQ(TableRows(table), Rows{"0|4|1|2|3"});
     EXPECT_EQ(table.Cell(1, 0), "MPN");
+    EXPECT_EQ(table.DesignatorColumn(), 3);
 
     table.SetExtraColumns({"LCSC"});
     EXPECT_EQ(TableRows(table), Rows{"0|4|1|2"});

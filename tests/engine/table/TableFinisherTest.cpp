@@ -58,6 +58,24 @@ TEST(SortDesignatorsTest, SortsEachListByNumber) {
     }
 }
 
+// After the user moves the columns, the designators are where the header «Обозначение» is.
+TEST(SortDesignatorsTest, SortsTheDesignatorColumnWhereverTheUserMovedIt) {
+    const std::pair<int, int> moves[] = {{2, 0}, {0, 2}, {1, 2}, {2, 1}};
+    for (const auto& [from, to] : moves) {
+        PartsTable table = TableOf({{"R2, R1,", "2", "R20, R10,"}});  // a value that looks alike
+        table.MoveColumn(from, to);
+        const int designators = table.DesignatorColumn();
+        ASSERT_EQ(table.Cell(designators, 0), "Обозначение") << from << "->" << to;
+        TableFinisher(table).SortDesignators();
+        EXPECT_EQ(table.Cell(designators, 1), "R10, R20, ") << from << "->" << to;
+        for (int column = 0; column < 3; ++column) {
+            if (column != designators) {
+                EXPECT_NE(table.Cell(column, 1), "R1, R2, ");
+            }
+        }
+    }
+}
+
 TEST(SortDesignatorsTest, StopsAtTheFirstDesignatorWithoutANumber) {
     PartsTable table =
         TableOf({{"a", "2", "R2, R1,"}, {"b", "3", "C2, C?, C1, X?,"}, {"c", "2", "L2, L1,"}});

@@ -15,6 +15,8 @@
 #include "FilesRead.h"
 #include "PartsListEngine.h"
 #include "PartsTable.h"
+#include "PerechenDocument.h"
+#include "PerechenRenderer.h"
 #include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -63,6 +65,17 @@ std::vector<std::vector<std::string>> Cells(const PartsTable& table) {
     return rows;
 }
 
+// Draws a list of elements as a text naming what it was given.
+class FakeRenderer : public PerechenRenderer {
+public:
+    double TextWidth(std::string_view text) override { return double(text.size()); }
+    std::string Render(const PerechenDocument& document) override {
+        ++renders;
+        return "%PDF " + document.designation + " " + document.sheets[0].back().designator;
+    }
+    int renders = 0;
+};
+
 }  // namespace
 
 class OutputGeneratorTest : public testing::Test {
@@ -78,7 +91,8 @@ protected:
     }
     // Generates as the generate command does, for a design named after base.
     void Generate() {
-        report = PartsListEngine::GenerateAgain({base + "pro", options, sink}, table, filesRead);
+        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer},
+                                                table, filesRead);
     }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
@@ -99,6 +113,7 @@ protected:
     FilesRead filesRead;
     RunReport report;
     std::string base = dir / "плата.";
+    PerechenRenderer* renderer = nullptr;
 };
 
 TEST_F(OutputGeneratorTest, WritesTheFinishedTableWithTabsByDefault) {
@@ -354,4 +369,60 @@ TEST_F(OutputGeneratorTest, RangesAndNaturalOrderFinishTheTableAgainAlike) {
     table.SetCell(2, 2, "R9,");
     Generate();
     EXPECT_EQ(TableRows(table), (Rows{"4k7|4|R9", "10k|2|R10"}));
+}
+
+
+TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAndDrawn) {
+    FakeRenderer fake;
+    renderer = &fake;
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+    EXPECT_EQ(fake.renders, 0);
+
+    options.perechen = true;
+    dir.Write("плата.sch",
+              "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n"
+              "Comment1 \"АБВГ.1Э3\"\n$EndDescr\n");
+    Generate();
+    const std::string pdf = dir / "плата ПЭ3.pdf";
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF АБВГ.1ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", pdf}));
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + pdf);
+
+    // Generating again without its schematic, and with no table file asked for.
+    std::filesystem::remove(dir.Path() / u8"плата.sch");
+    options.writeTxt = options.writeCsv = false;
+    Generate();
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF ПЭ3 R3");
+    EXPECT_EQ(report.tableFiles, Rows{pdf});
+
+    // A front-end that cannot draw it writes the table files alone.
+    renderer = nullptr;
+    options.writeTxt = true;
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    Generate();
+    EXPECT_EQ(FileNames(), (Rows{"плата.csv", "плата.txt"}));
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsIsWrittenWithTheTableFilesOrNoneIs) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    options.csvForSpreadsheets = true;
+    dir.Write("плата.txt", "old");
+    std::filesystem::create_directory(dir.Path() / u8"плата ПЭ3.pdf");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_EQ(Txt(), "old");
+    EXPECT_EQ(FileNames(), (Rows{"плата ПЭ3.pdf", "плата.txt"}));
+
+    // Nor is it written over a file the run read.
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.pdf");
+    filesRead.Add(dir.Write("плата ПЭ3.pdf", "read"));
+    try {
+        Generate();
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), EngineError::TableFileIsInput(dir / "плата ПЭ3.pdf").what());
+    }
+    EXPECT_EQ(Txt(), "old");
 }

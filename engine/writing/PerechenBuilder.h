@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CellWrapper.h"
+#include "PerechenDocument.h"
+#include "TitleBlock.h"
+
+namespace korvinta {
+
+class PartsTable;
+
+// Draws up the list of elements (ГОСТ 2.701) from the finished parts table: one line per run of
+// consecutive designators of one name, grouped by letter code under a heading, wrapped to the
+// columns and cut into sheets.
+class PerechenBuilder {
+public:
+    // nameField, noteField: the headers of the table columns that hold a part's name and note,
+    // empty for none; a part without a name is listed by its value.
+    PerechenBuilder(std::string nameField, std::string noteField)
+        : nameField_(std::move(nameField)), noteField_(std::move(noteField)) {}
+
+    // measure: the width of a table text in mm.
+    PerechenDocument Build(const PartsTable& table, const TitleBlock& titleBlock,
+                           const CellWrapper::Measure& measure) const;
+
+    // Comment1 with the document code: «Э3» becomes «ПЭ3», anything else gets « ПЭ3» added.
+    static std::string Designation(std::string_view comment1);
+
+private:
+    struct Part;
+    struct Entry;
+    struct Block;
+    // The parts of the table's rows, in the list's order.
+    std::vector<Part> Parts(const PartsTable& table) const;
+    // A designator's letter code and number; its name and note left empty.
+    static Part PartOf(std::string_view designator);
+    static std::vector<Entry> Entries(const std::vector<Part>& parts);
+    static std::vector<Block> Blocks(const std::vector<Entry>& entries,
+                                     const CellWrapper::Measure& measure);
+    // An entry's texts wrapped to their columns, side by side.
+    static std::vector<PerechenRow> EntryRows(const Entry& entry,
+                                              const CellWrapper::Measure& measure);
+    static std::vector<std::vector<PerechenRow>> Sheets(const std::vector<Block>& blocks);
+
+    std::string nameField_;
+    std::string noteField_;
+};
+
+}  // namespace korvinta

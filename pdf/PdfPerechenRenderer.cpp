@@ -1,0 +1,223 @@
+#include "PdfPerechenRenderer.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "PerechenDocument.h"
+#include "PerechenLayout.h"
+#include "SheetPainter.h"
+
+namespace korvinta {
+namespace {
+
+using Layout = PerechenLayout;
+
+// The frame, in mm from the sheet's top left corner.
+constexpr double kLeft = 20;
+constexpr double kTop = 5;
+constexpr double kRight = 205;
+constexpr double kBottom = 292;
+constexpr double kFirstBlockHeight = 40;  // form 2
+constexpr double kLaterBlockHeight = 15;  // form 2a
+constexpr double kLabel = 2.5;            // text heights
+constexpr double kValue = 3.5;
+
+// A box of the title block, given as ГОСТ 2.104 does: x from the block's left edge, y up from the
+// frame's bottom.
+QRectF BlockBox(double x1, double y1, double x2, double y2) {
+    return {kLeft + x1, kBottom - y2, x2 - x1, y2 - y1};
+}
+
+// A line of the title block, in the same measures.
+void BlockLine(SheetPainter& painter, double x1, double y1, double x2, double y2, bool thick) {
+    painter.Line(kLeft + x1, kBottom - y1, kLeft + x2, kBottom - y2, thick);
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+double PdfPerechenRenderer::TextWidth(std::string_view text) {
+    return SheetPainter::TextWidth(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                                   Layout::kTextHeight);
+}
+
+std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(SheetPainter::kResolution);
+        writer.setCreator(QStringLiteral("Korvinta"));
+        writer.setTitle(Text(document.designation + " " + document.name));
+        QPainter qtPainter(&writer);
+        SheetPainter painter(qtPainter);
+        for (int sheet = 0; sheet < static_cast<int>(document.sheets.size()); ++sheet) {
+            if (sheet > 0) writer.newPage();
+            DrawSheet(painter, document, sheet);
+        }
+    }
+    return buffer.data().toStdString();
+}
+
+void PdfPerechenRenderer::DrawSheet(SheetPainter& painter, const PerechenDocument& document,
+                                    int sheet) {
+    const bool first = sheet == 0;
+    painter.Box(QRectF(kLeft, kTop, kRight - kLeft, kBottom - kTop), true);
+    const double blockHeight = first ? kFirstBlockHeight : kLaterBlockHeight;
+    DrawTable(painter, document.sheets[std::size_t(sheet)],
+              first ? Layout::kFirstSheetRows : Layout::kLaterSheetRows, kBottom - blockHeight);
+    if (first) {
+        DrawFirstTitleBlock(painter, document);
+    } else {
+        DrawLaterTitleBlock(painter, document, sheet);
+    }
+    DrawMarginGraphs(painter, first);
+    painter.Text(QRectF(95, kBottom, 40, kTop), QStringLiteral("Копировал"), kLabel);
+    painter.Text(QRectF(165, kBottom, 40, kTop), QStringLiteral("Формат А4"), kLabel);
+}
+
+void PdfPerechenRenderer::DrawTable(SheetPainter& painter, const std::vector<PerechenRow>& rows,
+                                    int rowCount, double bottom) {
+    const double columns[] = {kLeft, kLeft + Layout::kDesignatorWidth,
+                              kLeft + Layout::kDesignatorWidth + Layout::kNameWidth,
+                              kRight - Layout::kNoteWidth, kRight};
+    const double headerBottom = kTop + Layout::kHeaderHeight;
+    for (int k = 1; k < 4; ++k) painter.Line(columns[k], kTop, columns[k], bottom, true);
+    painter.Line(kLeft, headerBottom, kRight, headerBottom, true);
+    const auto cell = [&](int column, double top, double height) {
+        return QRectF(columns[column], top, columns[column + 1] - columns[column], height);
+    };
+    painter.Paragraphs(cell(0, kTop, Layout::kHeaderHeight),
+                       {QStringLiteral("Поз."), QStringLiteral("обозна-"), QStringLiteral("чение")},
+                       kValue);
+    painter.Text(cell(1, kTop, Layout::kHeaderHeight), QStringLiteral("Наименование"), kValue,
+                 Qt::AlignHCenter);
+    painter.Text(cell(2, kTop, Layout::kHeaderHeight), QStringLiteral("Кол."), kValue,
+                 Qt::AlignHCenter);
+    painter.Text(cell(3, kTop, Layout::kHeaderHeight), QStringLiteral("Примечание"), kValue,
+                 Qt::AlignHCenter);
+    for (int row = 0; row < rowCount; ++row) {
+        const double top = headerBottom + row * Layout::kRowHeight;
+        const double rowBottom = top + Layout::kRowHeight;
+        // The last row ends on the title block's own line.
+        if (rowBottom < bottom - 0.5) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
+        if (row >= static_cast<int>(rows.size())) continue;
+        const PerechenRow& text = rows[std::size_t(row)];
+        painter.Text(cell(0, top, Layout::kRowHeight), Text(text.designator), Layout::kTextHeight);
+        painter.Text(cell(1, top, Layout::kRowHeight), Text(text.name), Layout::kTextHeight,
+                     text.heading ? Qt::AlignHCenter : Qt::AlignLeft, text.heading);
+        painter.Text(cell(2, top, Layout::kRowHeight), Text(text.quantity), Layout::kTextHeight,
+                     Qt::AlignHCenter);
+        painter.Text(cell(3, top, Layout::kRowHeight), Text(text.note), Layout::kTextHeight);
+    }
+}
+
+void PdfPerechenRenderer::DrawChangeColumns(SheetPainter& painter, double height, double labelY,
+                                            double firstLineFrom) {
+    const double edges[] = {0, 7, 17, 40, 55, 65};
+    const char* labels[] = {"Изм.", "Лист", "№ докум.", "Подп.", "Дата"};
+    for (int k = 0; k < 5; ++k) {
+        painter.Text(BlockBox(edges[k], labelY, edges[k + 1], labelY + 5),
+                     QString::fromUtf8(labels[k]), kLabel, Qt::AlignHCenter);
+    }
+    BlockLine(painter, edges[1], firstLineFrom, edges[1], height, true);
+    for (int k = 2; k < 6; ++k) BlockLine(painter, edges[k], 0, edges[k], height, true);
+}
+
+void PdfPerechenRenderer::DrawFirstTitleBlock(SheetPainter& painter,
+                                              const PerechenDocument& document) {
+    constexpr double h = kFirstBlockHeight;
+    BlockLine(painter, 0, h, 185, h, true);
+    // The role labels span «Изм.» and «Лист»: the line between those stops above them.
+    DrawChangeColumns(painter, h, 25, 25);
+    BlockLine(painter, 0, 35, 65, 35, false);
+    BlockLine(painter, 0, 30, 65, 30, true);
+    BlockLine(painter, 0, 25, 185, 25, true);
+    for (double y = 5; y < 25; y += 5) BlockLine(painter, 0, y, 65, y, false);
+    const std::pair<const char*, const std::string*> roles[] = {{"Разраб.", &document.developer},
+                                                                {"Пров.", &document.checker},
+                                                                {"", nullptr},
+                                                                {"Н. контр.", nullptr},
+                                                                {"Утв.", &document.approver}};
+    for (int k = 0; k < 5; ++k) {
+        const double top = 25 - 5 * k;
+        painter.Text(BlockBox(0, top - 5, 17, top), QString::fromUtf8(roles[k].first), kLabel);
+        if (roles[k].second)
+            painter.Text(BlockBox(17, top - 5, 40, top), Text(*roles[k].second), kLabel);
+    }
+    painter.Paragraphs(BlockBox(65, 25, 185, 40), {Text(document.designation)}, 7);
+    QStringList name;
+    if (!document.name.empty()) name << Text(document.name);
+    name << QStringLiteral("Перечень элементов");
+    painter.Paragraphs(BlockBox(65, 0, 135, 25), name, 5, true);
+
+    BlockLine(painter, 135, 0, 135, 25, true);
+    BlockLine(painter, 135, 15, 185, 15, true);
+    BlockLine(painter, 135, 20, 185, 20, false);
+    BlockLine(painter, 150, 15, 150, 25, true);
+    BlockLine(painter, 165, 15, 165, 25, true);
+    BlockLine(painter, 140, 15, 140, 20, false);
+    BlockLine(painter, 145, 15, 145, 20, false);
+    painter.Text(BlockBox(135, 20, 150, 25), QStringLiteral("Лит."), kLabel, Qt::AlignHCenter);
+    painter.Text(BlockBox(150, 20, 165, 25), QStringLiteral("Лист"), kLabel, Qt::AlignHCenter);
+    painter.Text(BlockBox(165, 20, 185, 25), QStringLiteral("Листов"), kLabel, Qt::AlignHCenter);
+    // A document of one sheet leaves its number out (ГОСТ 2.104, graph 7).
+    const int sheets = static_cast<int>(document.sheets.size());
+    if (sheets > 1)
+        painter.Text(BlockBox(150, 15, 165, 20), QStringLiteral("1"), kValue, Qt::AlignHCenter);
+    painter.Text(BlockBox(165, 15, 185, 20), QString::number(sheets), kValue, Qt::AlignHCenter);
+    painter.Paragraphs(BlockBox(135, 0, 185, 15), {Text(document.organisation)}, 5);
+}
+
+void PdfPerechenRenderer::DrawLaterTitleBlock(SheetPainter& painter,
+                                              const PerechenDocument& document, int sheet) {
+    constexpr double h = kLaterBlockHeight;
+    BlockLine(painter, 0, h, 185, h, true);
+    DrawChangeColumns(painter, h, 0, 0);
+    BlockLine(painter, 0, 5, 65, 5, true);
+    BlockLine(painter, 0, 10, 65, 10, false);
+    BlockLine(painter, 175, 0, 175, h, true);
+    BlockLine(painter, 175, 8, 185, 8, true);
+    painter.Paragraphs(BlockBox(65, 0, 175, h), {Text(document.designation)}, 7);
+    painter.Text(BlockBox(175, 8, 185, h), QStringLiteral("Лист"), kLabel, Qt::AlignHCenter);
+    painter.Text(BlockBox(175, 0, 185, 8), QString::number(sheet + 1), kValue, Qt::AlignHCenter);
+}
+
+void PdfPerechenRenderer::DrawMarginGraphs(SheetPainter& painter, bool firstSheet) {
+    struct Graph {
+        double from;  // mm up from the frame's bottom
+        double to;
+        const char* label;
+    };
+    static const Graph kEverySheet[] = {{0, 25, "Инв. № подл."},
+                                        {25, 60, "Подп. и дата"},
+                                        {60, 85, "Взам. инв. №"},
+                                        {85, 110, "Инв. № дубл."},
+                                        {110, 145, "Подп. и дата"}};
+    static const Graph kFirstSheet[] = {{167, 227, "Справ. №"}, {227, 287, "Перв. примен."}};
+    constexpr double kOuter = 8;  // the label strip, then the value strip up to the frame
+    constexpr double kInner = 13;
+    const auto draw = [&](const Graph& graph) {
+        const double top = kBottom - graph.to;
+        const double bottom = kBottom - graph.from;
+        painter.Line(kOuter, top, kOuter, bottom, true);
+        painter.Line(kInner, top, kInner, bottom, true);
+        painter.Line(kOuter, top, kLeft, top, true);
+        painter.Line(kOuter, bottom, kLeft, bottom, true);
+        painter.UpwardText(QRectF(kOuter, top, kInner - kOuter, bottom - top),
+                           QString::fromUtf8(graph.label), kLabel);
+    };
+    for (const Graph& graph : kEverySheet) draw(graph);
+    if (firstSheet) {
+        for (const Graph& graph : kFirstSheet) draw(graph);
+    }
+}
+
+}  // namespace korvinta

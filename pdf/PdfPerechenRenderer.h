@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "PerechenRenderer.h"
+#include "PerechenRow.h"
+
+namespace korvinta {
+
+class SheetPainter;
+
+// The list of elements on A4 sheets as ЕСКД draws text documents (ГОСТ 2.104): the frame, the
+// table of ГОСТ 2.701, title block form 2 on the first sheet and 2a on the later ones, and the
+// graphs of the left margin. Needs a QGuiApplication; korvinta-cli makes an offscreen one.
+class PdfPerechenRenderer final : public PerechenRenderer {
+public:
+    double TextWidth(std::string_view text) override;
+    std::string Render(const PerechenDocument& document) override;
+
+private:
+    static void DrawSheet(SheetPainter& painter, const PerechenDocument& document, int sheet);
+    // bottom: where the title block begins, in mm from the sheet's top.
+    static void DrawTable(SheetPainter& painter, const std::vector<PerechenRow>& rows, int rowCount,
+                          double bottom);
+    static void DrawFirstTitleBlock(SheetPainter& painter, const PerechenDocument& document);
+    static void DrawLaterTitleBlock(SheetPainter& painter, const PerechenDocument& document,
+                                    int sheet);
+    // The change columns «Изм.» to «Дата» both forms share, their labels in the row at labelY;
+    // the line after «Изм.» begins at firstLineFrom.
+    static void DrawChangeColumns(SheetPainter& painter, double height, double labelY,
+                                  double firstLineFrom);
+    static void DrawMarginGraphs(SheetPainter& painter, bool firstSheet);
+};
+
+}  // namespace korvinta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "PerechenLayout.h"
+
+class QPainter;
+
+namespace korvinta {
+
+// Draws on a sheet in millimetres from its top left corner: lines of the two weights and texts
+// sized by their capital letters, as the drawing standards give them. No text is cut or runs over
+// a line: one that is too large for its box is drawn smaller, and narrower if it must.
+class SheetPainter {
+public:
+    static constexpr int kResolution = 1200;  // device units per inch
+    static constexpr double kThickLine = 0.5;
+    static constexpr double kThinLine = 0.25;
+    // Between a text and the lines of its box, as the engine wraps the rows.
+    static constexpr double kPadding = PerechenLayout::kCellPadding;
+
+    explicit SheetPainter(QPainter& painter) : painter_(painter) {}
+
+    // In mm, for a text of this capital height.
+    static double TextWidth(const QString& text, double height);
+
+    void Line(double x1, double y1, double x2, double y2, bool thick);
+    void Box(const QRectF& box, bool thick);
+    // One line, centred upright in the box.
+    void Text(const QRectF& box, const QString& text, double height,
+              Qt::Alignment alignment = Qt::AlignLeft, bool underline = false);
+    // Each paragraph wrapped to the box's width; all of them centred in it, the last one on one
+    // line at the bottom when `lastAtBottom`.
+    void Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,
+                    bool lastAtBottom = false);
+    // One line reading upwards, centred in the box.
+    void UpwardText(const QRectF& box, const QString& text, double height);
+
+private:
+    // narrowing: the letters' width against their usual one.
+    static QFont Font(double height, double narrowing = 1);
+    static double UnitsPerMm() { return kResolution / 25.4; }
+    // The height at which the text fits the width, at most `height`.
+    static double FittingHeight(const QString& text, double height, double width);
+    void DrawLine(const QString& text, double left, double baseline, double height, bool underline,
+                  double narrowing = 1);
+
+    QPainter& painter_;
+};
+
+}  // namespace korvinta

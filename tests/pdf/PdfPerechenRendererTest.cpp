@@ -1,0 +1,130 @@
+#include "PdfPerechenRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include "PartsListDocument.h"
+#include "PdfText.h"
+#include "RecordingSink.h"
+#include "TempDir.h"
+
+using namespace korvinta;
+
+namespace {
+
+class PdfPerechenRendererTest : public testing::Test {
+protected:
+    PdfPerechenRendererTest() {
+        options.perechen = true;
+        options.nameField = "Наименование";
+        options.noteField = "Примечание";
+    }
+    // Processes the design as the window does and reads back the list of elements, page by page.
+    QStringList ListPages(const std::string& design) {
+        PartsListDocument document;
+        document.Process({design, options, sink, &renderer});
+        return PdfPages(PdfText(design.substr(0, design.rfind('.')) + " ПЭ3.pdf"));
+    }
+    static bool Has(const QString& page, const char* pattern) {
+        return page.contains(QRegularExpression(QString::fromUtf8(pattern)));
+    }
+
+    TempDir dir;
+    RecordingSink sink;
+    EngineOptions options;
+    PdfPerechenRenderer renderer;
+};
+
+// A KiCad 5 schematic of resistors R1, R2... of values v1, v2..., the last one named by a field.
+std::string Resistors(int count, const std::string& lastName) {
+    std::string text = "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n$EndDescr\n";
+    for (int n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n);
+        text += "$Comp\nL Device:R R" + number + "\nU 1 1 5D" + number + "\nF 0 \"R" + number +
+                "\" H 0 0 50  0000 L CNN\nF 1 \"v" + number + "\" H 0 0 50  0000 L CNN\n";
+        if (n == count && !lastName.empty())
+            text += "F 4 \"" + lastName + "\" H 0 0 50  0001 C CNN \"Наименование\"\n";
+        text += "$EndComp\n";
+    }
+    return text + "$EndSCHEMATC\n";
+}
+
+}  // namespace
+
+TEST_F(PdfPerechenRendererTest, ListsTheFixtureDesignUnderItsTitleBlock) {
+    const std::string design =
+        dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch"));
+    const QStringList pages = ListPages(design);
+    ASSERT_EQ(pages.size(), 1) << "is pdftotext (poppler-utils) installed?";
+    const QString& page = pages[0];
+    // Groups in the order of their codes, headings over those of two lines or more, runs of
+    // consecutive numbers of one name on one line with their count, names and notes from fields.
+    for (const char* line : {
+             "C1, C2 +100n +2 +X7R\n",
+             "\n +Резисторы\n",
+             "R1\\.\\.\\.R4 +Резистор Р1-12-0,125-10 кОм ±5% +4\n",
+             "R5, R6 +1k +2\n",
+             "R7 +Резистор Р1-12-0,125-10 кОм ±5% +1 +Подбирают при\n",
+             "TP1 +TestPoint +1\n",
+             "U1 +Микросхема LM358DR +1\n",
+             "\n +Диоды\n",
+             "VD1 +1N4148 +1\n",
+         }) {
+        EXPECT_TRUE(Has(page, line)) << line << page.toStdString();
+    }
+    EXPECT_LT(page.indexOf("C1, C2"), page.indexOf("Резисторы"));
+    EXPECT_LT(page.indexOf("U1 "), page.indexOf("Диоды"));
+    EXPECT_FALSE(Has(page, "Конденсаторы|Микросхемы"));
+    // Title block form 2: the schematic's texts as KiCad's ЕСКД frames place them.
+    for (const char* text :
+         {"АБВГ.468157.001ПЭ3", "Усилитель", "Перечень элементов", "ООО Завод", "Разраб. +Иванов",
+          "Пров. +Сидоров", "Утв. +Петров", "Листов\n", "Перв. примен.", "Инв. № подл."}) {
+        EXPECT_TRUE(Has(page, text)) << text;
+    }
+}
+
+TEST_F(PdfPerechenRendererTest, FillsTwentyNineRowsOnTheFirstSheetAndThirtyTwoOnTheNext) {
+    const std::string longName = "Резистор С2-29В-0,125-1 кОм ±0,1% -1,0-А ОЖ0.467.130 ТУ " +
+                                 std::string("с выводами длиной не менее 20 мм ") +
+                                 "для автоматического монтажа на плату в ленте";
+    struct Case {
+        int resistors;
+        std::string lastName;
+        int pages;
+        const char* lastPageStart;
+    };
+    // A heading and a line per resistor; a name of several lines stays on one sheet.
+    const Case cases[] = {
+        {60, "", 2, "R29 "},
+        {61, "", 3, "R61 "},
+        {58, longName, 3, "R58 +Резистор"},
+        {28, "", 1, "R1 "},
+    };
+    for (const Case& test : cases) {
+        const QStringList pages =
+            ListPages(dir.Write("r.sch", Resistors(test.resistors, test.lastName)));
+        ASSERT_EQ(pages.size(), test.pages) << test.resistors;
+        const QString& last = pages.back();
+        EXPECT_TRUE(Has(last, test.lastPageStart)) << test.resistors << last.toStdString();
+        if (test.pages > 1) {
+            // Form 2a: the sheet's number beside the designation, no name graph.
+            EXPECT_TRUE(Has(last, QString("ПЭ3 +%1\n").arg(test.pages).toUtf8().constData()));
+            EXPECT_FALSE(last.contains(QStringLiteral("Перечень элементов")));
+            EXPECT_TRUE(Has(pages[0], QString(" 1 +%1\n").arg(test.pages).toUtf8().constData()));
+        }
+        if (!test.lastName.empty()) {
+            for (const QString& word : QString::fromStdString(test.lastName).split(' '))
+                EXPECT_TRUE(last.contains(word)) << word.toStdString();
+        }
+    }
+}
+
+int main(int argc, char** argv) {
+    // Drawing needs a platform; none to show on.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
