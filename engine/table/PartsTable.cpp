@@ -51,6 +51,7 @@ void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
     for (std::size_t k = 0; k < headers.size(); ++k) {
         SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
     }
+    quantityColumn_ = 1;
     designatorColumn_ = 2;
 }
 
@@ -95,13 +96,15 @@ void PartsTable::ReorderComponentRows(const std::vector<int>& order) {
 
 void PartsTable::MoveColumn(int from, int to) {
     if (from == to) return;
-    if (designatorColumn_ == from) {
-        designatorColumn_ = to;
-    } else if (from < designatorColumn_ && designatorColumn_ <= to) {
-        --designatorColumn_;
-    } else if (to <= designatorColumn_ && designatorColumn_ < from) {
-        ++designatorColumn_;
-    }
+    // Where a column at `position` stands once the one at `from` has moved to `to`.
+    const auto moved = [from, to](int position) {
+        if (position == from) return to;
+        if (from < position && position <= to) return position - 1;
+        if (to <= position && position < from) return position + 1;
+        return position;
+    };
+    quantityColumn_ = moved(quantityColumn_);
+    designatorColumn_ = moved(designatorColumn_);
     for (int row = 0; row < rowCount_; ++row) {
         const auto cells = RowBegin(row);
         if (from < to) {

@@ -44,6 +44,8 @@ public:
     void MoveColumn(int from, int to);
     // Where the designator list stands: column 2 until the user moves the columns.
     int DesignatorColumn() const { return designatorColumn_; }
+    // Where the quantities stand: column 1 until the user moves the columns.
+    int QuantityColumn() const { return quantityColumn_; }
 
 private:
     std::size_t Index(int column, int row) const {
@@ -54,6 +56,7 @@ private:
 
     int columnCount_ = kBaseColumnCount;
     int rowCount_ = 1;
+    int quantityColumn_ = 1;
     int designatorColumn_ = 2;
     std::vector<std::string> cells_;  // row by row
 };

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kQuantityColumn = 1;
 constexpr double kWidestColumn = 60;            // characters; a long designator list wraps no wider
 constexpr std::size_t kMostCharacters = 32767;  // in one cell
 
@@ -100,7 +99,7 @@ void WriteCells(const PartsTable& table, lxw_workbook* workbook, lxw_worksheet* 
         for (int column = 0; column < columns; ++column) {
             const std::string& text = table.Cell(column, row);
             lxw_format* format = row == 0 ? bold : nullptr;
-            if (row > 0 && column == kQuantityColumn && XlsxWorkbook::IsPlainInteger(text)) {
+            if (row > 0 && column == table.QuantityColumn() && XlsxWorkbook::IsPlainInteger(text)) {
                 Check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
                                              std::stod(text), format));
             } else {

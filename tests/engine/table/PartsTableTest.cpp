@@ -50,6 +50,7 @@ TEST(PartsTableTest, TakesTheExtraColumnsOfARunAndMovesThemLikeTheOthers) {
     table.MoveColumn(4, 1);
     EXPECT_EQ(TableRows(table), Rows{"0|4|1|2|3"});
     EXPECT_EQ(table.Cell(1, 0), "MPN");
+    EXPECT_EQ(table.QuantityColumn(), 2);
     EXPECT_EQ(table.DesignatorColumn(), 3);
 
     table.SetExtraColumns({"LCSC"});

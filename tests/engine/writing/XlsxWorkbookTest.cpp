@@ -113,7 +113,9 @@ Sheet Expected(const PartsTable& table) {
             const std::string& text = table.Cell(column, row);
             if (text.empty() && row > 0) continue;
             sheet[{row, column}] = {
-                text, row > 0 && column == 1 && XlsxWorkbook::IsPlainInteger(text), row == 0};
+                text,
+                row > 0 && column == table.QuantityColumn() && XlsxWorkbook::IsPlainInteger(text),
+                row == 0};
         }
     }
     return sheet;
@@ -176,6 +178,19 @@ TEST(XlsxWorkbookTest, GivesBackEveryCellWithItsType) {
         << Between(sheetXml, "<cols>", "</cols>");  // 28 characters and a margin
     EXPECT_NE(Unzip(file, "xl/workbook.xml").find("<sheet name=\"плата\""), std::string::npos);
     EXPECT_NE(Unzip(file, "xl/styles.xml").find("<b/>"), std::string::npos);
+}
+
+// The quantities stay numbers wherever the user moved their column, and nothing else becomes one.
+TEST(XlsxWorkbookTest, TakesTheQuantitiesWhereverTheirColumnStands) {
+    PartsTable table = TableOf({{"12", "2", "R1, R2", "7"}, {"4", "1", "R3", ""}});
+    table.MoveColumn(1, 0);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "t.xlsx";
+    XlsxWorkbook::Write(table, "t", file, "t.xlsx");
+    const Sheet sheet = ReadSheet(Unzip(file, "xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet, Expected(table));
+    EXPECT_TRUE(sheet.at({1, 0}).number);
+    EXPECT_FALSE(sheet.at({1, 1}).number);
 }
 
 TEST(XlsxWorkbookTest, HoldsTenThousandRows) {
