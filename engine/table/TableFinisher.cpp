@@ -98,8 +98,10 @@ void TableFinisher::SortRowsByColumn(int column, bool naturalOrder) {
     if (naturalOrder) naturalKeys.reserve(std::size_t(table_.RowCount()));
     for (int row = 1; row < table_.RowCount(); ++row) {
         const std::string& text = table_.Cell(sortColumn, row);
-        if (naturalOrder) naturalKeys.push_back(NaturalOrderKey(text));
-        texts.push_back(naturalOrder ? &naturalKeys.back() : &text);
+        // A text without digits is its own key.
+        const bool keyed = naturalOrder && text.find_first_of("0123456789") != std::string::npos;
+        if (keyed) naturalKeys.push_back(NaturalOrderKey(text));
+        texts.push_back(keyed ? &naturalKeys.back() : &text);
     }
     TextOrder ascending = AscendingTextOrder(texts);
     std::vector<int> order = ExchangeSortOfRuns(std::move(ascending.ascending), ascending.runEnds);
