@@ -1,5 +1,6 @@
 #include "PartsListEngine.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -63,12 +64,25 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     // A KiCad 10 project may list its top-level sheets instead of having one of its own name.
     const bool listsSheets = !DesignReader::TopLevelSheets(path).empty();
     report.schematicFound = listsSheets || FileExists(schematic);
-    // Only KiCad 6 and later projects declare variants; the variant chosen is known before reading.
+    // Only KiCad 6 and later projects declare variants.
     if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
         report.variants = ProjectFile::Read(ProjectPath(path)).variants;
+    // A name no file knows matches no variant record: reading for it reads the default variant.
+    const std::vector<std::string> named =
+        DesignReader::Read(path, schematic, sink, merger, filesRead, request.options.variant);
+    AddVariantsNamed(named, report.variants);
     report.variant = UsedVariant(request, report);
-    DesignReader::Read(path, schematic, sink, merger, filesRead, report.variant);
     return report;
+}
+
+void PartsListEngine::AddVariantsNamed(const std::vector<std::string>& names,
+                                       std::vector<ProjectFile::Variant>& variants) {
+    for (const std::string& name : names) {
+        const auto declared =
+            std::find_if(variants.begin(), variants.end(),
+                         [&](const auto& variant) { return variant.name == name; });
+        if (declared == variants.end()) variants.push_back({name, {}});
+    }
 }
 
 std::string PartsListEngine::UsedVariant(const RunRequest& request, const RunReport& report) {

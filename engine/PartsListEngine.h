@@ -40,6 +40,9 @@ public:
                                 const FilesRead& filesRead, RunReport& report);
 
 private:
+    // Adds the variants that only the schematics name to those the project declares.
+    static void AddVariantsNamed(const std::vector<std::string>& names,
+                                 std::vector<ProjectFile::Variant>& variants);
     // The variant the run uses: the one asked for when the design has it.
     static std::string UsedVariant(const RunRequest& request, const RunReport& report);
 };

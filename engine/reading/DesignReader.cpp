@@ -17,8 +17,9 @@ std::vector<ProjectFile::TopLevelSheet> DesignReader::TopLevelSheets(const std::
     return ProjectFile::Read(design).topLevelSheets;
 }
 
-void DesignReader::Read(const std::string& design, const std::string& path, RunSink& sink,
-                        ComponentMerger& merger, FilesRead& filesRead, const std::string& variant) {
+std::vector<std::string> DesignReader::Read(const std::string& design, const std::string& path,
+                                            RunSink& sink, ComponentMerger& merger,
+                                            FilesRead& filesRead, const std::string& variant) {
     // A KiCad 10 project lists its top-level sheets, each read in turn as the schematic editor
     // shows them; paths below each begin with the uuid the project gives it.
     if (const auto sheets = TopLevelSheets(design); !sheets.empty()) {
@@ -26,22 +27,25 @@ void DesignReader::Read(const std::string& design, const std::string& path, RunS
         for (const ProjectFile::TopLevelSheet& sheet : sheets)
             roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});
         const std::string name = FileNamePart(design);
-        ModernSchematicReader(sink, merger, filesRead, variant)
-            .ReadSchematics(roots, name.substr(0, name.size() - Extension(name).size()));
-        return;
+        ModernSchematicReader reader(sink, merger, filesRead, variant);
+        reader.ReadSchematics(roots, name.substr(0, name.size() - Extension(name).size()));
+        return reader.VariantNames();
     }
-    if (!FileExists(path)) return;
+    if (!FileExists(path)) return {};
     // The file's contents, not its name, tell the format.
     switch (SchematicFormat::OfFile(path)) {
-        case SchematicFormat::Kind::kModern:
-            ModernSchematicReader(sink, merger, filesRead, variant).ReadSchematic(path);
-            break;
+        case SchematicFormat::Kind::kModern: {
+            ModernSchematicReader reader(sink, merger, filesRead, variant);
+            reader.ReadSchematic(path);
+            return reader.VariantNames();
+        }
         case SchematicFormat::Kind::kLegacy:
             SchematicReader(sink, merger, filesRead).ReadSchematic(path);
-            break;
+            return {};
         case SchematicFormat::Kind::kNone:
-            throw EngineError::NotASchematic(path);
+            break;
     }
+    throw EngineError::NotASchematic(path);
 }
 
 }  // namespace korvinta

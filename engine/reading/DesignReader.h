@@ -18,10 +18,10 @@ public:
     // variant has it (empty: the default one). design: the file opened; schematic: its root
     // schematic, read unless the design is a KiCad 10 project listing its top-level sheets;
     // nothing when it names no file. A file that holds no KiCad schematic throws
-    // EngineError::NotASchematic.
-    static void Read(const std::string& design, const std::string& schematic, RunSink& sink,
-                     ComponentMerger& merger, FilesRead& filesRead,
-                     const std::string& variant = {});
+    // EngineError::NotASchematic. Returns the assembly variants the schematics name.
+    static std::vector<std::string> Read(const std::string& design, const std::string& schematic,
+                                         RunSink& sink, ComponentMerger& merger,
+                                         FilesRead& filesRead, const std::string& variant = {});
     // The top-level sheets a design opened as a KiCad 10 project lists; none for any other file.
     static std::vector<ProjectFile::TopLevelSheet> TopLevelSheets(const std::string& design);
 };

@@ -28,6 +28,8 @@ public:
     // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
     // list "(kicad_sch"; any other file is a legacy schematic.
     static bool HoldsModernSchematic(const std::string& path);
+    // The assembly variants the files read name in their instance data, in the order met.
+    const std::vector<std::string>& VariantNames() const { return variantNames_; }
 
     void ReadSchematic(const std::string& path);
 
@@ -78,6 +80,7 @@ private:
     RunSink& sink_;
     ComponentMerger& merger_;
     const std::string variant_;
+    std::vector<std::string> variantNames_;
     std::string projectName_;
     SheetWalk walk_;
     std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number

@@ -412,3 +412,18 @@ TEST_F(ProcessFileTest, AVariantTheDesignLacksFallsBackOrStops) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "board.txt"));
 }
+
+// Variants exist that only the schematics' instance data name; they are offered and listed too.
+TEST_F(ProcessFileTest, AVariantOnlyTheSchematicsNameIsOneToo) {
+    dir.CopyFixture("kicad10-variants");
+    dir.Write("board.kicad_pro", "{\"schematic\": {\"variants\": [{\"name\": \"Pro\"}]}}");
+    Process(dir / "board.kicad_pro");
+    Rows names;
+    for (const ProjectFile::Variant& variant : report.variants) names.push_back(variant.name);
+    EXPECT_EQ(names, (Rows{"Pro", "Lite"}));
+
+    options.variant = "Lite";
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(report.variant, "Lite");
+    EXPECT_EQ(sink.log.back(), "Записан файл: " + dir / "board (Lite).csv");
+}
