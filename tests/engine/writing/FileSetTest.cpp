@@ -128,14 +128,14 @@ TEST(FileSetTest, RemovesOnlyOurFilesLeftByAKilledRun) {
     hoursAgo(".korvinta-0123456789abcdef.tmp", 2);
     hoursAgo(".korvinta-fedcba9876543210.bak", 2);
     hoursAgo(".korvinta-00000000000000aa.tmp", 0);   // a run may still be writing it
-    hoursAgo(".korvinta-0123456789ABCDEF.tmp", 2);   // not a name we make
+    hoursAgo(".korvinta-ABCDEF0123456789.tmp", 2);   // not a name we make
     hoursAgo(".korvinta-0123456789abcdef.tmp~", 2);  // a copy someone made
     hoursAgo("notes.tmp", 2);
     fs::create_directory(dir.Path() / ".korvinta-1111111111111111.tmp");
     WriteAll({{dir / "plata.txt", "new"}});
     EXPECT_EQ(FileNames(dir),
-              (Names{".korvinta-00000000000000aa.tmp", ".korvinta-0123456789ABCDEF.tmp",
-                     ".korvinta-0123456789abcdef.tmp~", ".korvinta-1111111111111111.tmp",
+              (Names{".korvinta-00000000000000aa.tmp", ".korvinta-0123456789abcdef.tmp~",
+                     ".korvinta-1111111111111111.tmp", ".korvinta-ABCDEF0123456789.tmp",
                      "notes.tmp", "plata.txt"}));
 }
 
