@@ -62,14 +62,15 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
     RunReport report;
     // A KiCad 10 project may list its top-level sheets instead of having one of its own name.
-    const bool listsSheets = !DesignReader::TopLevelSheets(path).empty();
+    const std::vector<ProjectFile::TopLevelSheet> sheets = DesignReader::TopLevelSheets(path);
+    const bool listsSheets = !sheets.empty();
     report.schematicFound = listsSheets || FileExists(schematic);
     // Only KiCad 6 and later projects declare variants.
     if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
         report.variants = ProjectFile::Read(ProjectPath(path)).variants;
     // A name no file knows matches no variant record: reading for it reads the default variant.
-    const std::vector<std::string> named =
-        DesignReader::Read(path, schematic, sink, merger, filesRead, request.options.variant);
+    const std::vector<std::string> named = DesignReader::Read(path, schematic, sheets, sink, merger,
+                                                              filesRead, request.options.variant);
     AddVariantsNamed(named, report.variants);
     report.variant = UsedVariant(request, report);
     return report;

@@ -18,11 +18,12 @@ std::vector<ProjectFile::TopLevelSheet> DesignReader::TopLevelSheets(const std::
 }
 
 std::vector<std::string> DesignReader::Read(const std::string& design, const std::string& path,
+                                            const std::vector<ProjectFile::TopLevelSheet>& sheets,
                                             RunSink& sink, ComponentMerger& merger,
                                             FilesRead& filesRead, const std::string& variant) {
     // A KiCad 10 project lists its top-level sheets, each read in turn as the schematic editor
     // shows them; paths below each begin with the uuid the project gives it.
-    if (const auto sheets = TopLevelSheets(design); !sheets.empty()) {
+    if (!sheets.empty()) {
         std::vector<ModernSchematicReader::Root> roots;
         for (const ProjectFile::TopLevelSheet& sheet : sheets)
             roots.push_back({FolderPart(design) + sheet.fileName, sheet.uuid});

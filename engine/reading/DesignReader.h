@@ -19,7 +19,9 @@ public:
     // schematic, read unless the design is a KiCad 10 project listing its top-level sheets;
     // nothing when it names no file. A file that holds no KiCad schematic throws
     // EngineError::NotASchematic. Returns the assembly variants the schematics name.
+    // sheets: the design's TopLevelSheets, read once by the caller.
     static std::vector<std::string> Read(const std::string& design, const std::string& schematic,
+                                         const std::vector<ProjectFile::TopLevelSheet>& sheets,
                                          RunSink& sink, ComponentMerger& merger,
                                          FilesRead& filesRead, const std::string& variant = {});
     // The top-level sheets a design opened as a KiCad 10 project lists; none for any other file.
