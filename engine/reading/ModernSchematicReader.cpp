@@ -11,7 +11,7 @@
 #include "ComponentRecord.h"
 #include "EngineError.h"
 #include "FileNames.h"
-#include "KeptTexts.h"
+#include "ModernSchematicReaderParts.h"
 #include "PathIndex.h"
 #include "RunSink.h"
 #include "SchematicFormat.h"
@@ -21,23 +21,6 @@ namespace {
 
 using Token = SExpressionCursor::Token;
 using Node = SExpressionTree::Node;
-
-std::string_view TextOf(const Node* node, std::string& scratch) {
-    if (!node) return {};
-    return node->escaped ? SExpressionCursor::Decoded(node->text, scratch) : node->text;
-}
-
-// A reference or value as a table cell: a line break, carriage return or TAB in it becomes a
-// blank, so that no row of a table file breaks.
-std::string_view CellText(const Node* node, std::string& scratch) {
-    const std::string_view text = TextOf(node, scratch);
-    if (text.find_first_of("\n\r\t") == std::string_view::npos) return text;
-    if (text.data() != scratch.data()) scratch.assign(text);
-    for (char& c : scratch) {
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    }
-    return scratch;
-}
 
 // A KiCad 6 instance's value or footprint replaces the symbol's own unless it is empty or "~",
 // which KiCad 6 writes for none.
@@ -72,97 +55,6 @@ bool MattersInAnItem(std::string_view head) {
 }
 
 }  // namespace
-
-// Versions of the file format that changed a rule.
-constexpr long kTildeIsTextFrom = 20250318;    // "~" had meant an empty field
-constexpr long kInBomIsInListFrom = 20260306;  // a variant's in_bom had meant "excluded"
-
-// What one instance path records: of a placed symbol or a sheet block (its instances), or of any
-// symbol in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's uuid).
-struct ModernSchematicReader::InstanceEntry {
-    std::size_t item;  // the placed symbol's or sheet block's place among the file's items
-    std::string_view path;
-    std::optional<Node> reference;
-    bool ownProject;
-    // KiCad 6: the instance's own value and footprint, where they replace the symbol's.
-    std::optional<Node> value;
-    std::optional<Node> footprint;
-    std::size_t variants = 0;  // its variant records in ParsedSheet::variants
-    std::size_t variantsEnd = 0;
-};
-
-// One variant's changes to a placed symbol or a sheet block at one instance path.
-struct ModernSchematicReader::VariantRecord {
-    // A flag as a variant record gives it: unset, or the value it takes.
-    enum class Flag : signed char { kUnset = -1, kNo = 0, kYes = 1 };
-    std::string_view name;
-    Flag dnp = Flag::kUnset;
-    Flag inList = Flag::kUnset;
-    std::size_t fields = 0;  // its field overrides in ParsedSheet::variantFields
-    std::size_t fieldsEnd = 0;
-};
-
-struct ModernSchematicReader::SheetBlock {
-    std::string_view uuid;
-    std::string_view file;
-    bool notInBom = false;
-    bool dnp = false;
-    std::size_t item = 0;  // its place among the file's items
-};
-
-struct ModernSchematicReader::ParsedSheet {
-    struct Item {
-        bool isSheet;
-        std::size_t index;  // in symbols or sheets
-    };
-    using Flag = VariantRecord::Flag;
-    using Variant = VariantRecord;
-    using SheetBlock = ModernSchematicReader::SheetBlock;
-    struct VariantField {
-        std::string_view name;
-        Node value;
-    };
-    struct Symbol {
-        std::size_t item = 0;  // its place among the items
-        bool placed = false;
-        bool notInBom = false;
-        bool dnp = false;
-        bool hasInstances = false;
-        std::string_view uuid;
-        std::optional<Node> reference;
-        std::optional<Node> value;
-        std::size_t properties = 0;  // the first in ParsedSheet::properties
-        std::size_t propertiesEnd = 0;
-    };
-    struct Property {
-        std::string_view name;
-        std::optional<Node> text;
-    };
-    using Instance = InstanceEntry;
-
-    explicit ParsedSheet(std::string_view fileBytes) : bytes(fileBytes), texts(fileBytes) {}
-
-    // text itself when it lies in the file's bytes, else a copy kept here.
-    std::string_view Kept(std::string_view text) { return texts.Kept(text); }
-
-    std::string_view bytes;  // after a byte-order mark
-    std::vector<Item> items;
-    std::vector<Symbol> symbols;
-    std::vector<Property> properties;
-    std::vector<SheetBlock> sheets;
-    std::optional<std::string_view> uuid;  // the file's own, the first one at its top level
-    long version = 0;                      // of the file format
-    bool excludingRuleArea = false;
-    std::vector<Variant> variants;
-    std::vector<VariantField> variantFields;
-    // Found by SheetWalk::WithNumber(hash of the path, symbol).
-    std::vector<Instance> instances;
-    PathIndex instanceIndex;
-    // Found by the hash of the path; the first entry of a path holds.
-    std::vector<Instance> symbolInstances;
-    PathIndex symbolInstanceIndex;
-    KeptTexts texts;
-};
 
 ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& merger,
                                              FilesRead& filesRead, std::string variant)
@@ -497,128 +389,6 @@ void ModernSchematicReader::ReadSheetBlock(ParsedSheet& sheet) {
     block.file = sheet.Kept(TextOf(file, scratch_));
     sheet.items.push_back({true, sheet.sheets.size()});
     sheet.sheets.push_back(block);
-}
-
-void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index) {
-    const ParsedSheet::Symbol& symbol = sheet.symbols[index];
-    // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
-    // no placed one either.
-    if (!symbol.placed || walk_.Current().excluded) return;
-    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
-    const Node* value = symbol.value ? &*symbol.value : nullptr;
-    const Node* footprint = nullptr;
-    const ParsedSheet::Variant* variant = nullptr;
-    if (symbol.hasInstances) {
-        if (const InstanceEntry* recorded = InstanceOf(sheet, symbol.item)) {
-            if (recorded->reference) reference = &*recorded->reference;
-            variant = VariantOf(sheet, *recorded);
-        }
-    } else if (const InstanceEntry* recorded = SymbolInstancesEntry(symbol.uuid)) {
-        reference = &*recorded->reference;
-        if (recorded->value) value = &*recorded->value;
-        if (recorded->footprint) footprint = &*recorded->footprint;
-    }
-    // Excluded from the bill of materials or not populated, in the variant listed: not a part.
-    if (LeftOut(symbol.notInBom, symbol.dnp, variant)) return;
-    const std::string_view referenceText = CellText(reference, referenceText_);
-    if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
-    const bool tildeIsText = sheet.version >= kTildeIsTextFrom;
-    const auto overrides = [&](const auto& use) {
-        if (!variant) return;
-        for (std::size_t f = variant->fields; f < variant->fieldsEnd; ++f) {
-            use(sheet.variantFields[f].name, &sheet.variantFields[f].value);
-        }
-    };
-    overrides([&](std::string_view name, const Node* text) {
-        if (name == "Value" && value == (symbol.value ? &*symbol.value : nullptr)) value = text;
-    });
-    if (!fields_.empty()) {
-        std::fill(fields_.begin(), fields_.end(), std::string_view());
-        std::fill(fieldFound_.begin(), fieldFound_.end(), false);
-        // The instance's and the variant's texts stand for the symbol's own: read first, they
-        // take the columns of their names.
-        overrides(
-            [&](std::string_view name, const Node* text) { ReadField(name, text, tildeIsText); });
-        if (value != (symbol.value ? &*symbol.value : nullptr))
-            ReadField("Value", value, tildeIsText);
-        if (footprint) ReadField("Footprint", footprint, tildeIsText);
-        for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p) {
-            const ParsedSheet::Property& property = sheet.properties[p];
-            ReadField(property.name, property.text ? &*property.text : nullptr, tildeIsText);
-        }
-    }
-    std::string_view valueText = CellText(value, valueText_);
-    if (!tildeIsText && valueText == "~") valueText = {};  // KiCad's empty field until 20250318
-    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_});
-}
-
-bool ModernSchematicReader::SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block) {
-    const ParsedSheet::Variant* variant = nullptr;
-    if (!variant_.empty()) {
-        if (const InstanceEntry* recorded = InstanceOf(sheet, block.item))
-            variant = VariantOf(sheet, *recorded);
-    }
-    return LeftOut(block.notInBom, block.dnp, variant);
-}
-
-bool ModernSchematicReader::LeftOut(bool notInBom, bool dnp, const VariantRecord* variant) {
-    // A variant starts as a copy of the item's own flags; each flag it gives replaces one.
-    using Flag = VariantRecord::Flag;
-    if (variant && variant->inList != Flag::kUnset) notInBom = variant->inList == Flag::kNo;
-    if (variant && variant->dnp != Flag::kUnset) dnp = variant->dnp == Flag::kYes;
-    return notInBom || dnp;
-}
-
-const ModernSchematicReader::VariantRecord* ModernSchematicReader::VariantOf(
-    const ParsedSheet& sheet, const InstanceEntry& entry) {
-    if (variant_.empty()) return nullptr;
-    for (std::size_t v = entry.variants; v < entry.variantsEnd; ++v) {
-        if (sheet.variants[v].name == variant_) return &sheet.variants[v];
-    }
-    return nullptr;
-}
-
-void ModernSchematicReader::ReadField(std::string_view name, const Node* text, bool tildeIsText) {
-    const FieldColumns& columns = merger_.Columns();
-    columns.ForEachColumnOf(name, [&](int k) {
-        const auto column = std::size_t(k);
-        if (fieldFound_[column]) return;  // a name given twice: the first counts
-        fieldFound_[column] = true;
-        fields_[column] = columns.CellText(k, TextOf(text, decodedFields_[column]),
-                                           fieldCells_[column], tildeIsText);
-    });
-}
-
-const ModernSchematicReader::InstanceEntry* ModernSchematicReader::InstanceOf(
-    const ParsedSheet& sheet, std::size_t item) const {
-    // A sheet block records the path of the sheet holding it, a symbol the path of its own.
-    const InstanceEntry* found = nullptr;
-    sheet.instanceIndex.Find(
-        SheetWalk::WithNumber(walk_.Current().pathHash, item), [&](std::uint32_t entry) {
-            const InstanceEntry& instance = sheet.instances[entry];
-            if (instance.item != item || !walk_.IsInstancePath(instance.path, 0)) {
-                return false;
-            }
-            found = &instance;
-            return true;
-        });
-    return found;
-}
-
-const ModernSchematicReader::InstanceEntry* ModernSchematicReader::SymbolInstancesEntry(
-    std::string_view symbolUuid) const {
-    // Only the root's table counts; its paths leave the root's own uuid out.
-    const ParsedSheet& root = *parsed_[walk_.RootFile()];
-    const ParsedSheet::Instance* found = nullptr;
-    root.symbolInstanceIndex.Find(
-        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),
-        [&](std::uint32_t entry) {
-            const ParsedSheet::Instance& instance = root.symbolInstances[entry];
-            if (!walk_.IsInstancePath(instance.path, 1, symbolUuid)) return false;
-            found = &instance;
-            return true;
-        });
-    return found;
 }
 
 }  // namespace korvinta
