@@ -74,6 +74,10 @@ void LibrarySymbols(std::string& out) {
 
 // Written as KiCad 8 does, or as KiCad 10 when variants are wanted.
 bool gWithVariants = false;
+// How the variant records are named: three variants, or records of many names as
+// WriteWithVariantNames writes them.
+enum class VariantNames { kThree, kOneName, kOnePerRecord };
+VariantNames gVariantNames = VariantNames::kThree;
 
 void Header(std::string& out, const std::string& uuid) {
     out += std::string("(kicad_sch\n\t(version ") + (gWithVariants ? "20260306" : "20231120") +
@@ -119,7 +123,18 @@ void Symbol(std::string& out, const std::vector<std::string>& instancePaths, int
         out += "\t\t\t\t(path \"" + instancePaths[i] + "\"\n\t\t\t\t\t(reference \"" + letter +
                std::to_string(designatorBase + int(i) * 100000 + serial) +
                "\")\n\t\t\t\t\t(unit 1)\n";
-        if (gWithVariants) {
+        if (gVariantNames != VariantNames::kThree) {
+            // Three records naming one variant, or each a name of its own, of the same length.
+            for (int k = 0; k < 3; ++k) {
+                char name[16];
+                const int number = gVariantNames == VariantNames::kOnePerRecord
+                                       ? (designatorBase + int(i) * 100000 + serial) * 3 + k
+                                       : 0;
+                std::snprintf(name, sizeof name, "V%010d", number);
+                out += "\t\t\t\t\t(variant\n\t\t\t\t\t\t(name \"" + std::string(name) +
+                       "\")\n\t\t\t\t\t\t(dnp no)\n\t\t\t\t\t)\n";
+            }
+        } else if (gWithVariants) {
             // Three variants: one leaves out every seventh part, one changes values, one both.
             if (serial % 7 == 0)
                 out +=
@@ -207,6 +222,16 @@ std::filesystem::path ModernDesignGenerator::WriteWithVariants(const std::filesy
                                                                int components) {
     gWithVariants = true;
     const auto design = Write(folder, components);
+    gWithVariants = false;
+    return design;
+}
+
+std::filesystem::path ModernDesignGenerator::WriteWithVariantNames(
+    const std::filesystem::path& folder, int components, bool namePerRecord) {
+    gWithVariants = true;
+    gVariantNames = namePerRecord ? VariantNames::kOnePerRecord : VariantNames::kOneName;
+    const auto design = Write(folder, components);
+    gVariantNames = VariantNames::kThree;
     gWithVariants = false;
     return design;
 }

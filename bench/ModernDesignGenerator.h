@@ -14,6 +14,10 @@ public:
     // recorded in the symbols' instances.
     static std::filesystem::path WriteWithVariants(const std::filesystem::path& folder,
                                                    int components);
+    // The KiCad 10 design with three variant records on every instance of a part, naming one
+    // variant throughout, or each record a variant of its own (three names per part).
+    static std::filesystem::path WriteWithVariantNames(const std::filesystem::path& folder,
+                                                       int components, bool namePerRecord);
     // A root whose `uses` sheet blocks all name one sheet file of ten symbols, each symbol carrying
     // a designator for every use, as KiCad 8 writes them: the file grows with the uses.
     static std::filesystem::path WriteReusedSheet(const std::filesystem::path& folder, int uses);

@@ -73,8 +73,24 @@ void VariantDesignPro(benchmark::State& state) {
     ProcessDesign(state, VariantDesign(), options);
 }
 
+// 20,000 parts with three variant records each, naming one variant (range(0) 0) or 60,000
+// (range(0) 1), the design's own variant listed: names are looked up for every record read.
+void VariantNames(benchmark::State& state) {
+    static std::map<bool, std::filesystem::path> designs;
+    const bool many = state.range(0) != 0;
+    auto& path = designs[many];
+    if (path.empty()) {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("korvinta-bench-variant-names-" + std::to_string(int(many)));
+        std::filesystem::remove_all(folder);
+        path = ModernDesignGenerator::WriteWithVariantNames(folder, 22222, many);
+    }
+    ProcessDesign(state, path, {});
+}
+
 }  // namespace
 
+BENCHMARK(VariantNames)->ArgName("many")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VariantDesignDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(VariantDesignPro)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReusedSheet)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);

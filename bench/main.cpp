@@ -84,6 +84,10 @@ public:
             std::printf("  %-36s %6.2fx the default run (CPU)\n", "VariantDesignPro",
                         cpuTimes_["VariantDesignPro"] / cpuTimes_["VariantDesignDefault"]);
         }
+        if (cpuTimes_.count("VariantNames/many:0") && cpuTimes_.count("VariantNames/many:1")) {
+            std::printf("  %-36s %6.2fx one name (CPU)\n", "VariantNames/many:1",
+                        cpuTimes_["VariantNames/many:1"] / cpuTimes_["VariantNames/many:0"]);
+        }
         for (const auto& [name, time] : times_) {
             if (name.rfind("Sort", 0) == 0 || name.rfind("Grid", 0) == 0) {
                 std::printf("  %-36s %8.2f ms\n", name.c_str(), time);

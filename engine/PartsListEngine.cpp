@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "AsciiText.h"
@@ -78,11 +79,13 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
 
 void PartsListEngine::AddVariantsNamed(const std::vector<std::string>& names,
                                        std::vector<ProjectFile::Variant>& variants) {
+    // Views of the names, looked up by hash as a design may name thousands; the room reserved
+    // keeps the views of the declared ones valid while the list grows.
+    variants.reserve(variants.size() + names.size());
+    std::unordered_set<std::string_view> known;
+    for (const ProjectFile::Variant& variant : variants) known.insert(variant.name);
     for (const std::string& name : names) {
-        const auto declared =
-            std::find_if(variants.begin(), variants.end(),
-                         [&](const auto& variant) { return variant.name == name; });
-        if (declared == variants.end()) variants.push_back({name, {}});
+        if (known.insert(name).second) variants.push_back({name, {}});
     }
 }
 

@@ -284,8 +284,8 @@ void ModernSchematicReader::ReadVariants(ParsedSheet& sheet, std::size_t path,
             const std::string_view head = item.Head(part);
             if (head == "name") {
                 record.name = sheet.Kept(TextOf(item.TextItem(part, 1), scratch_));
-                if (std::find(variantNames_.begin(), variantNames_.end(), record.name) ==
-                    variantNames_.end()) {
+                if (!knownVariantNames_.contains(record.name)) {
+                    knownVariantNames_.emplace(record.name);
                     variantNames_.emplace_back(record.name);
                 }
             } else if (head == "dnp") {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "SExpressionTree.h"
@@ -81,6 +82,14 @@ private:
     ComponentMerger& merger_;
     const std::string variant_;
     std::vector<std::string> variantNames_;
+    // The same names, looked up for every variant record read: a design may name thousands.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_set<std::string, NameHash, std::equal_to<>> knownVariantNames_;
     std::string projectName_;
     SheetWalk walk_;
     std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number
