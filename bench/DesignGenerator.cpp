@@ -29,7 +29,8 @@ void WriteComponent(std::ostream& out, const std::string& instancePrefix, int sh
         return;
     }
     std::string value, letter;
-    DesignGenerator::ValueOf(valueIndex * 7919, value, letter);
+    // 64 bits: a million components take the product past an int.
+    DesignGenerator::ValueOf(std::int64_t(valueIndex) * 7919, value, letter);
     out << "$Comp\nL Device:" << letter << " " << letter << designatorBase + serial << "\nU 1 1 "
         << Hex(stamp) << "\nP " << 1000 + serial % 50 * 100 << " " << 1000 + serial / 50 * 100
         << "\n";
@@ -183,14 +184,14 @@ std::vector<std::filesystem::path> DesignGenerator::FilesRead(const std::filesys
     return files;
 }
 
-void DesignGenerator::ValueOf(int index, std::string& value, std::string& letter) {
+void DesignGenerator::ValueOf(std::int64_t index, std::string& value, std::string& letter) {
     struct Kind {
         const char *letter, *before, *after;
     };
     static const Kind kinds[] = {{"R", "", "k"},    {"C", "", "nF"}, {"L", "", "uH"},
                                  {"U", "LM", ""},   {"D", "1N", ""}, {"R", "", " кОм"},
                                  {"C", "", " мкФ"}, {"Q", "КТ", ""}};
-    const int v = index % 2000;
+    const int v = int(index % 2000);
     const Kind& kind = kinds[v % 8];
     letter = kind.letter;
     value = kind.before + std::to_string(v) + kind.after;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     static std::filesystem::path WriteManySheets(const std::filesystem::path& folder, int files);
     // The value of a component by its index, about 2,000 distinct ones, some of them Cyrillic, and
     // the designator letter that goes with it.
-    static void ValueOf(int index, std::string& value, std::string& letter);
+    static void ValueOf(std::int64_t index, std::string& value, std::string& letter);
     // The files a processing run reads, in the order and as often as it reads them.
     static std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& folder);
 };

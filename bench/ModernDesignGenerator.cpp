@@ -99,7 +99,7 @@ void Symbol(std::string& out, const std::vector<std::string>& instancePaths, int
         value = "GND";
         letter = "#PWR0";
     } else {
-        DesignGenerator::ValueOf(valueIndex * 7919, value, letter);
+        DesignGenerator::ValueOf(std::int64_t(valueIndex) * 7919, value, letter);
     }
     out += "\t(symbol\n\t\t(lib_id \"" + std::string(power ? "power:GND" : "Device:R") +
            "\")\n\t\t(at " + at +
