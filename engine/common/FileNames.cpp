@@ -137,7 +137,12 @@ bool RegularFileIdentity(const std::string& path, std::string& identity) {
 #endif
 }
 
-std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {
+namespace {
+
+// Reads the whole file into the memory room(size) gives for its size; returns the bytes read,
+// fewer when the file shrank meanwhile. Throws EngineError::UnableToOpenFile.
+template <class Room>
+std::size_t ReadWholeFile(const std::string& path, Room room) {
 #ifndef _WIN32
     // open, fstat, read, close: a stream would add three seeks, which tell on many small sheets.
     const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -147,10 +152,11 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
         ::close(fd);
         throw EngineError::UnableToOpenFile(path);
     }
-    buffer.resize(static_cast<std::size_t>(status.st_size));
+    const auto size = static_cast<std::size_t>(status.st_size);
+    char* const data = room(size);
     std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             ::close(fd);
@@ -160,8 +166,7 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    buffer.resize(done);
-    return buffer;
+    return done;
 #else
     std::ifstream in;
     try {
@@ -172,11 +177,35 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
-    buffer.resize(static_cast<std::size_t>(size));
+    char* const data = room(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (size > 0 && !in.read(buffer.data(), size)) throw EngineError::UnableToOpenFile(path);
-    return buffer;
+    if (size > 0 && !in.read(data, size)) throw EngineError::UnableToOpenFile(path);
+    return static_cast<std::size_t>(size);
 #endif
+}
+
+}  // namespace
+
+std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer) {
+    const std::size_t size = ReadWholeFile(path, [&](std::size_t bytes) {
+        buffer.resize(bytes);
+        return buffer.data();
+    });
+    buffer.resize(size);
+    return buffer;
+}
+
+FileBytes ReadFileBytes(const std::string& path, FileBytes buffer) {
+    buffer.size = ReadWholeFile(path, [&](std::size_t bytes) {
+        // Not zero-filled: the file's bytes are the first to touch each page.
+        if (bytes > buffer.capacity) {
+            buffer.data.reset();
+            buffer.data = std::make_unique_for_overwrite<char[]>(bytes);
+            buffer.capacity = bytes;
+        }
+        return buffer.data.get();
+    });
+    return buffer;
 }
 
 }  // namespace korvinta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,13 @@ bool RegularFileIdentity(const std::string& path, std::string& identity);
 // The whole file's bytes, read into buffer's memory when it is large enough; throws
 // EngineError::UnableToOpenFile.
 std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffer = {});
+// A file's bytes in memory that was not filled before the file was read into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+};
+// The same into such memory, buffer's own when it is large enough.
+FileBytes ReadFileBytes(const std::string& path, FileBytes buffer);
 
 }  // namespace korvinta

@@ -88,7 +88,7 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
     File& opened = files_[file];
     if (!opened.read) {
         filesRead_.AddIdentity(opened.identity);
-        opened.text = TextLines(ReadFileBytes(path));
+        opened.text = TextLines(ReadFileBytes(path, FileBytes{}));
         opened.read = true;
     }
     Level level;
