@@ -110,11 +110,18 @@ void ModernSchematicReader::ReadFromRoot() {
                   // A part is left out when any sheet on its path is.
                   const bool excluded = walk_.Current().excluded || SheetLeftOut(sheet, block);
                   if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
-              });
+              },
+              [&](std::size_t file) { ReleaseAfterLastUse(file); });
+}
+
+void ModernSchematicReader::ReleaseAfterLastUse(std::size_t file) {
+    if (walk_.Uses(file) < parsed_[file]->expectedUses) return;
+    parsed_[file].reset();
+    walk_.Release(file);
 }
 
 const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::size_t file) {
-    if (file < parsed_.size()) return *parsed_[file];
+    if (file < parsed_.size() && parsed_[file]) return *parsed_[file];
     const std::string_view bytes = walk_.FileText(file).Bytes();
     const std::string& path = walk_.FilePath(file);
     // Only a modern file may stand below a modern one; a KiCad 5 one is the wrong format.
@@ -128,12 +135,14 @@ const ModernSchematicReader::ParsedSheet& ModernSchematicReader::Parsed(std::siz
     }
     while (ReadNextItem(*sheet, cursor)) {
     }
-    if (sheet->excludingRuleArea) {
+    // A file read again for a use its contents did not foresee has been told about already.
+    if (sheet->excludingRuleArea && walk_.Uses(file) == 1) {
         sink_.AppendLog("Область правил с исключением из спецификации не учтена: " +
                         FileNamePart(path));
     }
-    parsed_.push_back(std::move(sheet));
-    return *parsed_.back();
+    if (parsed_.size() <= file) parsed_.resize(file + 1);
+    parsed_[file] = std::move(sheet);
+    return *parsed_[file];
 }
 
 bool ModernSchematicReader::ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor) {
@@ -224,6 +233,7 @@ void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
 void ModernSchematicReader::ReadInstances(ParsedSheet& sheet, std::size_t instances,
                                           std::size_t itemIndex, bool needsReference) {
     const SExpressionTree& item = item_;
+    int paths = 0;
     for (std::size_t project = item.FirstChild(instances); project != SExpressionTree::kNone;
          project = item.Next(project)) {
         if (item.Head(project) != "project") continue;
@@ -232,6 +242,7 @@ void ModernSchematicReader::ReadInstances(ParsedSheet& sheet, std::size_t instan
              path = item.Next(path)) {
             const Node* pathText = item.TextItem(path, 1);
             if (item.Head(path) != "path" || !pathText) continue;
+            sheet.expectedUses = std::max(sheet.expectedUses, ++paths);
             ParsedSheet::Instance entry{itemIndex, pathText->text, {}, ownProject, {}, {}, 0, 0};
             for (std::size_t field = item.FirstChild(path); field != SExpressionTree::kNone;
                  field = item.Next(field)) {

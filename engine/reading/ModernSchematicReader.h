@@ -53,6 +53,9 @@ private:
     void ReadFromRoot();
     // What a file holds, read once however often the design uses it.
     const ParsedSheet& Parsed(std::size_t file);
+    // Frees what was kept of a file once the walk has left the last use its contents foresee; a
+    // use beyond those reads the file again.
+    void ReleaseAfterLastUse(std::size_t file);
     // Reads the file's next item; false once its top list has closed.
     bool ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor);
     void ReadPlacedSymbol(ParsedSheet& sheet);

@@ -106,6 +106,9 @@ struct ModernSchematicReader::ParsedSheet {
     std::vector<Instance> symbolInstances;
     PathIndex symbolInstanceIndex;
     KeptTexts texts;
+    // The uses of the file its instance paths foresee: kept for further uses until then, freed
+    // after.
+    int expectedUses = 1;
 };
 
 // A text as the file means it, escapes decoded into scratch when it has any.

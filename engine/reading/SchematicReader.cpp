@@ -50,6 +50,9 @@ struct SchematicReader::ParsedSheet {
     // block).
     std::vector<InstanceLine> instanceLines;
     PathIndex instanceIndex;
+    // The uses of the file its AR lines foresee, one AR line per use: kept for further uses until
+    // then, freed after.
+    int expectedUses = 1;
 };
 
 // Reading a file's lines once: two flags and the texts last seen.
@@ -110,11 +113,18 @@ void SchematicReader::ReadSchematic(const std::string& path) {
                   } else {
                       HandOver(sheet, item);
                   }
-              });
+              },
+              [&](std::size_t file) { ReleaseAfterLastUse(file); });
+}
+
+void SchematicReader::ReleaseAfterLastUse(std::size_t file) {
+    if (walk_.Uses(file) < parsed_[file]->expectedUses) return;
+    parsed_[file].reset();
+    walk_.Release(file);
 }
 
 const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {
-    if (file < parsed_.size()) return *parsed_[file];
+    if (file < parsed_.size() && parsed_[file]) return *parsed_[file];
     const TextLines& text = walk_.FileText(file);
     const std::string& path = walk_.FilePath(file);
     switch (SchematicFormat::Of(text.Bytes())) {
@@ -137,8 +147,9 @@ const SchematicReader::ParsedSheet& SchematicReader::Parsed(std::size_t file) {
     // A block left open would lose what follows it, or its own part.
     if (parse.inSheet || parse.inComp) throw EngineError::InvalidFileFormat(path, parse.blockLine);
     if (readsFields_) CompletePendingComponent(parse);
-    parsed_.push_back(std::move(sheet));
-    return *parsed_.back();
+    if (parsed_.size() <= file) parsed_.resize(file + 1);
+    parsed_[file] = std::move(sheet);
+    return *parsed_[file];
 }
 
 void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
@@ -212,6 +223,7 @@ void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
                 parse.block, parse.instanceLines, path, QuotedAttribute(record, "Ref")});
         }
         ++parse.instanceLines;
+        parse.sheet.expectedUses = std::max(parse.sheet.expectedUses, int(parse.instanceLines));
     }
 }
 

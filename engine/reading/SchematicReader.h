@@ -40,6 +40,9 @@ private:
     void ReadField(Parse& parse, std::string_view field, std::string_view record);
     // Completes the component whose value line was read, once its block has given its fields.
     void CompletePendingComponent(Parse& parse);
+    // Frees what was kept of a file once the walk has left the last use its contents foresee; a
+    // use beyond those reads the file again.
+    void ReleaseAfterLastUse(std::size_t file);
     // Hands a component of the current sheet over with the designator of this use of the sheet.
     void HandOver(const ParsedSheet& sheet, const Item& component);
 

@@ -91,6 +91,7 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
         opened.text = TextLines(ReadFileBytes(path, FileBytes{}));
         opened.read = true;
     }
+    ++opened.uses;
     Level level;
     level.file = file;
     level.folder = path.substr(0, nameStart);
@@ -104,6 +105,11 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
     }
     inDescent_[file] = true;
     descent_.push_back(std::move(level));
+}
+
+void SheetWalk::Release(std::size_t file) {
+    files_[file].text = TextLines();
+    files_[file].read = false;
 }
 
 void SheetWalk::Leave() {

@@ -51,12 +51,15 @@ public:
     // Goes through the items of every sheet use below the current one, depth first: itemCount(file)
     // gives the number of a file's items, visit(file, n) handles item n of the current use's file,
     // going down by Enter when it names a sheet; the use goes on at its next item afterwards.
-    template <class ItemCount, class Visit>
-    void Run(ItemCount itemCount, Visit visit) {
+    // left(file) follows the end of each use of a file.
+    template <class ItemCount, class Visit, class Left>
+    void Run(ItemCount itemCount, Visit visit, Left left) {
         while (!Done()) {
             Level& level = Current();
             if (level.next == itemCount(level.file)) {
+                const std::size_t file = level.file;
                 Leave();
+                left(file);
                 continue;
             }
             visit(level.file, level.next++);
@@ -66,9 +69,13 @@ public:
     const Level& Current() const { return descent_.back(); }
     std::size_t RootFile() const { return descent_.front().file; }
 
-    // The path a file was first opened by, and its text, which lives as long as the walk.
+    // The path a file was first opened by, and its text, which lives until Release.
     const std::string& FilePath(std::size_t file) const { return files_[file].path; }
     const TextLines& FileText(std::size_t file) const { return files_[file].text; }
+    // How many uses of the file the walk has opened so far.
+    int Uses(std::size_t file) const { return files_[file].uses; }
+    // Frees the file's text, which a further use reads again.
+    void Release(std::size_t file);
 
     // The root's step, once its reader knows it.
     void SetRootSegment(std::string_view segment);
@@ -92,6 +99,7 @@ private:
         std::string identity;
         TextLines text;
         bool read = false;
+        int uses = 0;
     };
     static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 

@@ -136,6 +136,21 @@ TEST_F(ModernSchematicReaderTest, ListsTheDesignAsEachAssemblyVariantHasIt) {
     }
 }
 
+// What a file's instances foresee is kept for its further uses; a use beyond them reads the file
+// again, with the same parts, and the log tells of its rule area once.
+TEST_F(ModernSchematicReaderTest, ReadsASheetAgainForAUseItsInstancesDoNotForesee) {
+    options.mergeComponents = false;
+    dir.Write("board.kicad_sch",
+              File(Sheet("sub.kicad_sch", "5e000001") + Sheet("sub.kicad_sch", "5e000002")));
+    dir.Write("sub.kicad_sch", File(Symbol("R1", "1k") + "  (rule_area (in_bom no))\n"));
+    Read(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{"1k|1|R1,", "1k|1|R1,"}));
+    EXPECT_EQ(sink.log,
+              (Log{"Открыт файл: board.kicad_sch", "Открыт файл: sub.kicad_sch",
+                   "Область правил с исключением из спецификации не учтена: sub.kicad_sch",
+                   "Открыт файл: sub.kicad_sch"}));
+}
+
 TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy) {
     dir.CopyFixture("kicad8");
     Read(dir / "board.kicad_sch");
