@@ -36,16 +36,6 @@ std::string FieldText(std::string_view line) {
     return text;
 }
 
-std::string_view FieldTextView(std::string_view line, std::string& unescaped) {
-    const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return {};
-    const std::string_view rest = line.substr(open + 1);
-    const std::string_view plain = rest.substr(0, rest.find('"'));
-    if (plain.find('\\') == std::string_view::npos) return plain;
-    unescaped = FieldText(line);
-    return unescaped;
-}
-
 std::string_view FieldName(std::string_view line, std::string& unescaped) {
     std::size_t i = line.find('"');
     if (i == std::string_view::npos) return {};

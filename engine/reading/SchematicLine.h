@@ -40,8 +40,20 @@ inline bool BeginsWithWord(std::string_view text, std::string_view word) {
 // and without a closing quote the text runs to the end of the line.
 std::string FieldText(std::string_view line);
 
-// FieldText as a view into the line, or into `unescaped` when the text holds an escape.
-std::string_view FieldTextView(std::string_view line, std::string& unescaped);
+// FieldText as a view into the line, or into `unescaped` when the text holds an escape. Inline,
+// in one pass: the reader asks for the text of most component lines.
+inline std::string_view FieldTextView(std::string_view line, std::string& unescaped) {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos) return {};
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        if (line[i] == '"') return line.substr(open + 1, i - open - 1);
+        if (line[i] == '\\') {
+            unescaped = FieldText(line);
+            return unescaped;
+        }
+    }
+    return line.substr(open + 1);
+}
 
 // The quoted text that follows the field text, which on a user field line is the field's name:
 // F 4 "GRM155R71C104KA88D" H 3000 3000 50  0001 C CNN "MPN" gives MPN. A view into the line, or
@@ -58,5 +70,23 @@ FieldTextAndName UserFieldTexts(std::string_view line, std::string& unescapedTex
 
 // The quoted value of name="..." in a line such as AR Path="/5C8E0001/5C8E1234" Ref="R101".
 std::string_view QuotedAttribute(std::string_view line, std::string_view name);
+
+// An AR line's Path and Ref values, each as QuotedAttribute finds it.
+struct PathAndReference {
+    std::string_view path;
+    std::string_view reference;
+};
+inline PathAndReference InstanceLineTexts(std::string_view line) {
+    // As KiCad writes the line, Path comes first and Ref is sought from its value on: nothing
+    // before holds a Ref, and the value, free of quotes, holds no Ref=".
+    constexpr std::string_view kUsualStart = "AR Path=\"";
+    if (!line.starts_with(kUsualStart))
+        return {QuotedAttribute(line, "Path"), QuotedAttribute(line, "Ref")};
+    const std::size_t start = kUsualStart.size();
+    const std::size_t close = line.find('"', start);
+    const std::string_view path =
+        close == std::string_view::npos ? line.substr(start) : line.substr(start, close - start);
+    return {path, QuotedAttribute(line.substr(start - 1), "Ref")};
+}
 
 }  // namespace korvinta

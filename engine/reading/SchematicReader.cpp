@@ -15,6 +15,12 @@
 #include "SchematicLine.h"
 
 namespace korvinta {
+namespace {
+
+// Blocks of more AR lines than this have them indexed; fewer are compared one by one.
+constexpr std::uint32_t kLinesSearchedInTurn = 8;
+
+}  // namespace
 
 // A component handed over, or a sub-sheet named, in file order.
 struct SchematicReader::Item {
@@ -23,16 +29,15 @@ struct SchematicReader::Item {
     std::string_view text;
     std::string_view value;
     std::string_view timestamp;  // of the sheet block, or of the component
-    std::uint32_t block = 0;     // the component's block, counted from 1
-    // The AR lines of the block read before the value line, among which the designator is sought.
+    // The AR lines of the block read before the value line, among which the designator is sought:
+    // where they start in ParsedSheet::instanceLines, and how many.
+    std::uint32_t firstInstanceLine = 0;
     std::uint32_t instanceLines = 0;
     std::size_t fields = 0;  // where the component's cells start in ParsedSheet::fields
 };
 
 struct SchematicReader::ParsedSheet {
     struct InstanceLine {
-        std::uint32_t block;
-        std::uint32_t position;  // in its block, from 0
         std::string_view path;
         std::string_view reference;
     };
@@ -46,10 +51,12 @@ struct SchematicReader::ParsedSheet {
     std::vector<Item> items;
     std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
     KeptTexts texts;
-    // The first AR line of each path in a block, found by SheetWalk::WithNumber(hash of the path,
-    // block).
+    // The AR lines of every block in turn. A block of many has the first line of each path
+    // indexed too, by SheetWalk::WithNumber(hash of the path, the block's first line); a block of
+    // few is searched line by line.
     std::vector<InstanceLine> instanceLines;
     PathIndex instanceIndex;
+    std::uint32_t indexedLines = 0;  // the lines indexed or passed over so far
     // The uses of the file its AR lines foresee, one AR line per use: kept for further uses until
     // then, freed after.
     int expectedUses = 1;
@@ -70,7 +77,7 @@ struct SchematicReader::Parse {
     std::string_view value;
     std::string_view sheetTimestamp;
     std::string_view componentTimestamp;
-    std::uint32_t block = 0;
+    std::uint32_t firstInstanceLine = 0;
     std::uint32_t instanceLines = 0;
 
     // Only when the run shows fields: the component block's field texts, one per extra column,
@@ -171,7 +178,6 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
             parse.inComp = true;
             parse.blockLine = parse.line;
             parse.componentTimestamp = {};
-            ++parse.block;
             parse.instanceLines = 0;
             std::fill(parse.fields.begin(), parse.fields.end(), std::string_view());
         } else if (parse.inComp && BeginsWithWord(record, "$EndComp")) {
@@ -207,21 +213,12 @@ void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
     } else if (BeginsWithWord(record, "U")) {
         parse.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
-        // A sheet used several times names each use's designator in an AR line; the first line of
-        // a path counts.
-        const std::string_view path = QuotedAttribute(record, "Path");
-        const std::uint64_t key =
-            SheetWalk::WithNumber(SheetWalk::HashOnward(SheetWalk::kHashStart, path), parse.block);
-        ParsedSheet& sheet = parse.sheet;
-        const bool known = sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
-            const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
-            return line.block == parse.block && EqualsIgnoringAsciiCase(line.path, path);
-        });
-        if (!known) {
-            sheet.instanceIndex.Add(key, std::uint32_t(sheet.instanceLines.size()));
-            sheet.instanceLines.push_back(ParsedSheet::InstanceLine{
-                parse.block, parse.instanceLines, path, QuotedAttribute(record, "Ref")});
-        }
+        // A sheet used several times names each use's designator in an AR line; they are
+        // compared with the use's path when a part is handed over.
+        if (parse.instanceLines == 0)
+            parse.firstInstanceLine = std::uint32_t(parse.sheet.instanceLines.size());
+        const PathAndReference texts = InstanceLineTexts(record);
+        parse.sheet.instanceLines.push_back({texts.path, texts.reference});
         ++parse.instanceLines;
         parse.sheet.expectedUses = std::max(parse.sheet.expectedUses, int(parse.instanceLines));
     }
@@ -232,8 +229,9 @@ void SchematicReader::AddCurrentComponent(Parse& parse) {
     component.text = parse.reference;
     component.value = parse.value;
     component.timestamp = parse.componentTimestamp;
-    component.block = parse.block;
+    component.firstInstanceLine = parse.firstInstanceLine;
     component.instanceLines = parse.instanceLines;
+    if (component.instanceLines > kLinesSearchedInTurn) IndexInstanceLines(parse.sheet, component);
     if (readsFields_) {
         // The fields that follow the value line belong to this component too.
         component.fields = parse.sheet.fields.size();
@@ -241,6 +239,23 @@ void SchematicReader::AddCurrentComponent(Parse& parse) {
         parse.pending = true;
     }
     parse.sheet.items.push_back(component);
+}
+
+void SchematicReader::IndexInstanceLines(ParsedSheet& sheet, const Item& component) {
+    const std::uint32_t end = component.firstInstanceLine + component.instanceLines;
+    // A second value line in the block finds the lines before it indexed already.
+    for (std::uint32_t n = std::max(sheet.indexedLines, component.firstInstanceLine); n < end;
+         ++n) {
+        const std::string_view path = sheet.instanceLines[n].path;
+        const std::uint64_t key = SheetWalk::WithNumber(
+            SheetWalk::HashOnward(SheetWalk::kHashStart, path), component.firstInstanceLine);
+        const bool known = sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+            return entry >= component.firstInstanceLine && entry < end &&
+                   EqualsIgnoringAsciiCase(sheet.instanceLines[entry].path, path);
+        });
+        if (!known) sheet.instanceIndex.Add(key, n);
+    }
+    sheet.indexedLines = end;
 }
 
 void SchematicReader::ReadField(Parse& parse, std::string_view field, std::string_view record) {
@@ -278,18 +293,30 @@ void SchematicReader::HandOver(const ParsedSheet& sheet, const Item& component) 
     // In a sheet used several times, the AR line of this use holds the real designator: the one
     // whose path is the sheet's instance path, "/" and the component's timestamp.
     std::string_view reference = component.text;
-    const std::uint64_t key = SheetWalk::WithNumber(
-        SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, component.timestamp),
-        component.block);
-    sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
-        const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
-        if (line.block != component.block || line.position >= component.instanceLines ||
-            !walk_.IsInstancePath(line.path, 1, component.timestamp)) {
-            return false;
+    const std::uint32_t first = component.firstInstanceLine;
+    const std::uint32_t end = first + component.instanceLines;
+    if (component.instanceLines <= kLinesSearchedInTurn) {
+        // The first line of the path counts.
+        for (std::uint32_t n = first; n < end; ++n) {
+            const ParsedSheet::InstanceLine& line = sheet.instanceLines[n];
+            if (walk_.IsInstancePath(line.path, 1, component.timestamp)) {
+                reference = line.reference;
+                break;
+            }
         }
-        reference = line.reference;
-        return true;
-    });
+    } else {
+        const std::uint64_t key = SheetWalk::WithNumber(
+            SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, component.timestamp), first);
+        sheet.instanceIndex.Find(key, [&](std::uint32_t entry) {
+            const ParsedSheet::InstanceLine& line = sheet.instanceLines[entry];
+            if (entry < first || entry >= end ||
+                !walk_.IsInstancePath(line.path, 1, component.timestamp)) {
+                return false;
+            }
+            reference = line.reference;
+            return true;
+        });
+    }
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
     if (!readsFields_) {
         merger_.AddComponent(reference, component.value);

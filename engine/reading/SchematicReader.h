@@ -36,6 +36,8 @@ private:
     // record: a line of a component block from its first word on.
     void ReadComponentLine(Parse& parse, std::string_view record);
     void AddCurrentComponent(Parse& parse);
+    // Indexes the AR lines of a block of many that the component may take its designator from.
+    static void IndexInstanceLines(ParsedSheet& sheet, const Item& component);
     // field: the field's number, the line's second word.
     void ReadField(Parse& parse, std::string_view field, std::string_view record);
     // Completes the component whose value line was read, once its block has given its fields.
