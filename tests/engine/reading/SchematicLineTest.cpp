@@ -52,3 +52,21 @@ TEST(SchematicLineTest, QuotedAttributeFindsWholeNames) {
     EXPECT_EQ(QuotedAttribute(R"(AR XRef="no" Ref="R7")", "Ref"), "R7");
     EXPECT_EQ(QuotedAttribute(line, "Missing"), "");
 }
+
+TEST(SchematicLineTest, AnInstanceLinesTextsAreThoseItsAttributesGive) {
+    for (const std::string_view line : {
+             R"(AR Path="/5C8E0001/5C8E1234" Ref="R101"  Part="1" )",
+             R"(AR Path="/5C8E0001/5C8E1234" XRef="R9" Ref="R101")",
+             R"(AR Path="/A Ref="B" Ref="R3")",
+             R"(AR Path="Ref="R4")",
+             R"(AR Path="/5C8E0001)",
+             R"(AR Path="")",
+             R"(AR Ref="R5" Path="/5C8E0001/5C8E1234")",
+             R"(AR  Path="/5C8E0001" Ref="R6")",
+             R"(AR Path="/5C8E0001"Ref="R7")",
+         }) {
+        const PathAndReference texts = InstanceLineTexts(line);
+        EXPECT_EQ(texts.path, QuotedAttribute(line, "Path")) << line;
+        EXPECT_EQ(texts.reference, QuotedAttribute(line, "Ref")) << line;
+    }
+}
