@@ -1,5 +1,6 @@
 #include "ComponentMerger.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,6 +27,27 @@ char* PutKeyPart(char* at, std::string_view text) {
 // An unannotated reference (R?) names no one part.
 bool Unannotated(std::string_view reference) {
     return !reference.empty() && reference.back() == '?';
+}
+
+// Counts one more part in a quantity. The merger's own, decimal digits well within range, change
+// in place: a number turned to text and back for every part would cost more than the rest of the
+// merge. Any other text is read as a number, as it always was.
+void AddOne(std::string& quantity) {
+    const bool own =
+        !quantity.empty() && quantity.size() < 10 && quantity[0] != '0' &&
+        std::all_of(quantity.begin(), quantity.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!own) {
+        quantity = IntToStr(static_cast<std::int64_t>(StrToInt(quantity)) + 1);
+        return;
+    }
+    for (std::size_t i = quantity.size(); i-- > 0;) {
+        if (quantity[i] != '9') {
+            ++quantity[i];
+            return;
+        }
+        quantity[i] = '0';
+    }
+    quantity.insert(quantity.begin(), '1');
 }
 
 std::string_view Shown(std::string_view text) {
@@ -67,8 +89,7 @@ void ComponentMerger::AddComponent(const ComponentRecord& record) {
     // A second unit of a multi-unit part carries a designator that is already listed.
     const bool knownPart = !columns_.Empty() && !Unannotated(component.reference);
     if (!knownPart && !listedDesignators_.Insert(component.reference, row, 1)) return;
-    std::string& quantity = table_.Cell(1, row);
-    quantity = IntToStr(static_cast<std::int64_t>(StrToInt(quantity)) + 1);
+    AddOne(table_.Cell(1, row));
     std::string& designators = table_.Cell(2, row);
     designators += ' ';
     designators += component.reference;

@@ -38,6 +38,16 @@ TEST(ComponentMergerTest, ComparesValuesAndDesignatorsWhole) {
     EXPECT_EQ(Merge({{"PR1", "10k"}, {"R1", "10k"}, {"R1", "10k"}}, true), Rows{"10k|2|PR1, R1,"});
 }
 
+TEST(ComponentMergerTest, CountsEveryPartOfARowPastEachPowerOfTen) {
+    for (const int parts : {9, 10, 11, 99, 100, 1000, 1001}) {
+        RecordingSink sink;
+        PartsTable table;
+        ComponentMerger merger(table, sink, true);
+        for (int n = 1; n <= parts; ++n) merger.AddComponent("R" + std::to_string(n), "10k");
+        EXPECT_EQ(table.Cell(1, 1), std::to_string(parts));
+    }
+}
+
 TEST(ComponentMergerTest, AQuantityThatIsNoNumberIsReported) {
     RecordingSink sink;
     PartsTable table;
