@@ -24,6 +24,8 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             times_[run.run_name.str()] = run.GetAdjustedRealTime();
             cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
+            const auto perPart = run.counters.find("bytes per part");
+            if (perPart != run.counters.end()) bytesPerPart_[run.run_name.str()] = perPart->second;
         }
     }
     void Finalize() override {
@@ -41,6 +43,10 @@ public:
                                 run->second / baseline->second);
                 }
             }
+        }
+        std::printf("\nPeak memory of a default run above an empty one (resident):\n");
+        for (const auto& [name, bytes] : bytesPerPart_) {
+            std::printf("  %-40s %8.0f bytes per part\n", name.c_str(), bytes);
         }
         std::printf("\nAll field options on, as a ratio to the default run (wall, CPU):\n");
         for (const char* family : {"", "Modern"}) {
@@ -98,6 +104,7 @@ public:
 private:
     std::map<std::string, double> times_;
     std::map<std::string, double> cpuTimes_;
+    std::map<std::string, double> bytesPerPart_;
 };
 
 }  // namespace
