@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ inline std::string_view LineWord(std::string_view line, int n) {
         if (i == line.size()) return {};
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (word == n) return line.substr(start, i - start);
+        if (word == n) return std::string_view(line.data() + start, i - start);
     }
 }
 
@@ -23,7 +24,7 @@ inline std::string_view LineWord(std::string_view line, int n) {
 inline std::string_view WithoutLeadingBlanks(std::string_view line) {
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    return line.substr(i);
+    return std::string_view(line.data() + i, line.size() - i);
 }
 
 // True when the text's first word is `word`: the text begins with it and a blank, a TAB or the end
@@ -40,19 +41,21 @@ inline bool BeginsWithWord(std::string_view text, std::string_view word) {
 // and without a closing quote the text runs to the end of the line.
 std::string FieldText(std::string_view line);
 
-// FieldText as a view into the line, or into `unescaped` when the text holds an escape. Inline,
-// in one pass: the reader asks for the text of most component lines.
+// FieldText as a view into the line, or into `unescaped` when the text holds an escape. Inline:
+// the reader asks for the text of most component lines.
 inline std::string_view FieldTextView(std::string_view line, std::string& unescaped) {
-    const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return {};
-    for (std::size_t i = open + 1; i < line.size(); ++i) {
-        if (line[i] == '"') return line.substr(open + 1, i - open - 1);
-        if (line[i] == '\\') {
-            unescaped = FieldText(line);
-            return unescaped;
-        }
+    if (line.empty()) return {};
+    const auto* open = static_cast<const char*>(std::memchr(line.data(), '"', line.size()));
+    if (!open) return {};
+    const char* const end = line.data() + line.size();
+    const auto* close =
+        static_cast<const char*>(std::memchr(open + 1, '"', std::size_t(end - open - 1)));
+    const std::string_view plain(open + 1, std::size_t((close ? close : end) - open - 1));
+    if (std::memchr(plain.data(), '\\', plain.size())) {
+        unescaped = FieldText(line);
+        return unescaped;
     }
-    return line.substr(open + 1);
+    return plain;
 }
 
 // The quoted text that follows the field text, which on a user field line is the field's name:
@@ -80,13 +83,29 @@ inline PathAndReference InstanceLineTexts(std::string_view line) {
     // As KiCad writes the line, Path comes first and Ref is sought from its value on: nothing
     // before holds a Ref, and the value, free of quotes, holds no Ref=".
     constexpr std::string_view kUsualStart = "AR Path=\"";
-    if (!line.starts_with(kUsualStart))
+    if (line.size() < kUsualStart.size() ||
+        std::memcmp(line.data(), kUsualStart.data(), kUsualStart.size()) != 0)
         return {QuotedAttribute(line, "Path"), QuotedAttribute(line, "Ref")};
     const std::size_t start = kUsualStart.size();
-    const std::size_t close = line.find('"', start);
-    const std::string_view path =
-        close == std::string_view::npos ? line.substr(start) : line.substr(start, close - start);
-    return {path, QuotedAttribute(line.substr(start - 1), "Ref")};
+    std::size_t close = start;
+    bool blank = false;
+    while (close < line.size() && line[close] != '"') {
+        blank = blank || line[close] == ' ' || line[close] == '\t';
+        ++close;
+    }
+    const std::string_view path(line.data() + start, close - start);
+    // Without a blank in the value no Ref begins a word there: a Ref right after it is the first.
+    constexpr std::string_view kUsualRef = " Ref=\"";
+    const std::string_view rest(line.data() + close, line.size() - close);
+    if (!blank && rest.size() > kUsualRef.size() &&
+        std::memcmp(rest.data() + 1, kUsualRef.data(), kUsualRef.size()) == 0) {
+        const std::size_t from = 1 + kUsualRef.size();
+        std::size_t end = from;
+        while (end < rest.size() && rest[end] != '"') ++end;
+        return {path, std::string_view(rest.data() + from, end - from)};
+    }
+    return {path, QuotedAttribute(
+                      std::string_view(line.data() + start - 1, line.size() - start + 1), "Ref")};
 }
 
 }  // namespace korvinta

@@ -201,10 +201,17 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
 
 void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
     if (BeginsWithWord(record, "F")) {
-        const std::string_view field = LineWord(record, 1);
-        if (field == "0") {
+        // KiCad writes the number as one character between single blanks: taken so, not word by
+        // word, as every field line asks for it.
+        const bool usual = record.size() > 3 && record[1] == ' ' && record[2] != ' ' &&
+                           record[2] != '\t' && (record[3] == ' ' || record[3] == '\t');
+        const std::string_view field =
+            usual ? std::string_view(record.data() + 2, 1) : LineWord(record, 1);
+        // The number compared as characters: a call to compare texts costs more than the rest.
+        const char number = field.size() == 1 ? field[0] : '\0';
+        if (number == '0') {
             parse.reference = parse.sheet.Kept(FieldTextView(record, unescapedText_));
-        } else if (field == "1") {
+        } else if (number == '1') {
             if (readsFields_) CompletePendingComponent(parse);  // before its value is replaced
             parse.value = parse.sheet.Kept(FieldTextView(record, unescapedText_));
             AddCurrentComponent(parse);

@@ -1,6 +1,5 @@
 #include "SheetWalk.h"
 
-#include "AsciiText.h"
 #include "EngineError.h"
 #include "FileNames.h"
 #include "FilesRead.h"
@@ -146,10 +145,24 @@ void SheetWalk::SetRootSegment(std::string_view segment) {
 
 namespace {
 
+// The n characters at a and b are the same, ASCII letters compared without case. Here, not a
+// call: it runs once per level of every part handed over.
+bool SameIgnoringAsciiCase(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 // Takes "/" and the segment off the front of path, comparing ASCII letters without case.
 bool TakeStep(std::string_view& path, std::string_view segment) {
     if (path.size() < segment.size() + 1 || path[0] != '/' ||
-        !EqualsIgnoringAsciiCase(path.substr(1, segment.size()), segment)) {
+        !SameIgnoringAsciiCase(path.data() + 1, segment.data(), segment.size())) {
         return false;
     }
     path.remove_prefix(segment.size() + 1);
@@ -169,8 +182,9 @@ bool SheetWalk::IsInstancePath(std::string_view path, std::size_t from,
                                std::string_view last) const {
     if (path.size() < last.size() + 1) return false;
     const std::size_t slash = path.size() - last.size() - 1;
-    return path[slash] == '/' && EqualsIgnoringAsciiCase(path.substr(slash + 1), last) &&
-           IsInstancePath(path.substr(0, slash), from);
+    return path[slash] == '/' &&
+           SameIgnoringAsciiCase(path.data() + slash + 1, last.data(), last.size()) &&
+           IsInstancePath(std::string_view(path.data(), slash), from);
 }
 
 std::uint64_t SheetWalk::HashOnward(std::uint64_t hash, std::string_view text) {

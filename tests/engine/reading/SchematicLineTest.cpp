@@ -64,6 +64,8 @@ TEST(SchematicLineTest, AnInstanceLinesTextsAreThoseItsAttributesGive) {
              R"(AR Ref="R5" Path="/5C8E0001/5C8E1234")",
              R"(AR  Path="/5C8E0001" Ref="R6")",
              R"(AR Path="/5C8E0001"Ref="R7")",
+             R"(AR Path="/5C8E0001" Ref="R8)",
+             R"(AR Path="/5C8E0001" Ref=")",
          }) {
         const PathAndReference texts = InstanceLineTexts(line);
         EXPECT_EQ(texts.path, QuotedAttribute(line, "Path")) << line;
