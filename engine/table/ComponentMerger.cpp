@@ -50,6 +50,22 @@ void AddOne(std::string& quantity) {
     quantity.insert(quantity.begin(), '1');
 }
 
+// Adds ' ', the designator and ',' to a row's list in one append, not three: it runs for every
+// part merged.
+void AppendDesignator(std::string& designators, std::string_view reference) {
+    char piece[64];
+    if (reference.size() + 2 > sizeof piece) {
+        designators += ' ';
+        designators += reference;
+        designators += ',';
+        return;
+    }
+    piece[0] = ' ';
+    std::memcpy(piece + 1, reference.data(), reference.size());
+    piece[reference.size() + 1] = ',';
+    designators.append(piece, reference.size() + 2);
+}
+
 std::string_view Shown(std::string_view text) {
     return text.empty() ? std::string_view("—") : text;
 }
@@ -90,10 +106,7 @@ void ComponentMerger::AddComponent(const ComponentRecord& record) {
     const bool knownPart = !columns_.Empty() && !Unannotated(component.reference);
     if (!knownPart && !listedDesignators_.Insert(component.reference, row, 1)) return;
     AddOne(table_.Cell(1, row));
-    std::string& designators = table_.Cell(2, row);
-    designators += ' ';
-    designators += component.reference;
-    designators += ',';
+    AppendDesignator(table_.Cell(2, row), component.reference);
     MergeFields(row, fields);
 }
 

@@ -1,13 +1,15 @@
 #include "TextIndex.h"
 
 #include <cstring>
-#include <functional>
 
 namespace korvinta {
 
 std::uint32_t TextIndex::Hash(std::string_view text, int tag) {
-    const std::uint64_t hash = std::hash<std::string_view>{}(text) ^
-                               static_cast<std::uint32_t>(tag) * 0x9E3779B97F4A7C15ULL;
+    // FNV-1a here rather than std::hash, a call into the library: the texts are designators and
+    // values of a few bytes, one or two looked up for every part.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    hash ^= static_cast<std::uint32_t>(tag) * 0x9E3779B97F4A7C15ULL;
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
@@ -22,7 +24,12 @@ std::size_t TextIndex::SlotOf(std::string_view text, int tag, std::uint32_t hash
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.number == kAbsent) return i;
-        if (slot.hash == hash && slot.tag == tag && TextAt(slot.offset) == text) return i;
+        if (slot.hash != hash || slot.tag != tag) continue;
+        const std::string_view known = TextAt(slot.offset);
+        if (known.size() == text.size() &&
+            (text.empty() || std::memcmp(known.data(), text.data(), text.size()) == 0)) {
+            return i;
+        }
     }
 }
 
@@ -42,8 +49,16 @@ int TextIndex::FindOrInsert(std::string_view text, int tag, int number) {
     if (slot.number != kAbsent) return slot.number;
     slot = {hash, static_cast<std::uint32_t>(texts_.size()), tag, number};
     const auto size = static_cast<std::uint32_t>(text.size());
-    texts_.append(reinterpret_cast<const char*>(&size), sizeof size);
-    texts_.append(text);
+    // One append for the usual short text: this runs for nearly every part of a run.
+    char piece[64];
+    if (text.size() <= sizeof piece - sizeof size) {
+        std::memcpy(piece, &size, sizeof size);
+        if (!text.empty()) std::memcpy(piece + sizeof size, text.data(), text.size());
+        texts_.append(piece, sizeof size + text.size());
+    } else {
+        texts_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        texts_.append(text);
+    }
     ++used_;
     return kAbsent;
 }
