@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 #include "NaturalOrderKey.h"
@@ -19,8 +20,21 @@ char32_t SimpleLower(char32_t c) {
 }  // namespace
 
 QByteArray HeaderSort::Key(const std::string& text) {
-    // One code point in, one out: QString::toLower() applies the full mapping (İ -> i̇).
-    const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const auto size = static_cast<qsizetype>(text.size());
+    // Most cells are ASCII: their letters are lowered in place, with no conversion at all.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        QByteArray key(text.data(), size);
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return key;
+    }
+    const QString source = QString::fromUtf8(text.data(), size);
+    // QString::toLower() maps the whole text at once, and one code point to one but for İ, whose
+    // full mapping adds a combining dot (İ -> i̇): only a text holding it goes code point by
+    // code point.
+    if (!source.contains(QChar(0x0130))) return source.toLower().toUtf8();
     QString lower;
     lower.reserve(source.size());
     for (const uint c : source.toUcs4()) lower.append(QChar::fromUcs4(SimpleLower(c)));
