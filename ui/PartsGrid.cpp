@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "LongTextDelegate.h"
+
 namespace korvinta {
 namespace {
 
@@ -35,6 +37,7 @@ PartsGrid::PartsGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    setItemDelegate(new LongTextDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

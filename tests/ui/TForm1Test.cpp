@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -497,6 +498,34 @@ private slots:
         };
         QCOMPARE(tipAt(1, 0), QString());  // "10k" fits
         QVERIFY(tipAt(1, 2).contains("R1, R101, R201"));
+    }
+
+    void aLongCellIsPaintedAsItsWholeTextWouldBe() {
+        QByteArray body = "EESchema Schematic File Version 4\n";
+        for (int n = 1; n <= 300; ++n) {
+            const QByteArray reference = "R" + QByteArray::number(n);
+            body += "$Comp\nL Device:R " + reference + "\nU 1 1 5C000001\nP 1000 1000\nF 0 \"" +
+                    reference +
+                    "\" H 0 0 50  0000 L CNN\nF 1 \"10k\" H 0 0 50  0000 L CNN\n$EndComp\n";
+        }
+        Drop(form, {Write("long.sch", body + "$EndSCHEMATC\n")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        QVERIFY(grid->model()->index(0, 2).data().toString().size() > 1000);
+        // Each painting after the layout has settled, so that only the delegate differs.
+        auto painted = [&] {
+            QCoreApplication::processEvents();
+            return grid->grab().toImage();
+        };
+        for (const int width : {30, 150, 600}) {
+            grid->setColumnWidth(2, width);
+            const QImage own = painted();
+            QStyledItemDelegate whole;
+            QAbstractItemDelegate* ownDelegate = grid->itemDelegate();
+            grid->setItemDelegate(&whole);
+            const QImage wholePainted = painted();
+            grid->setItemDelegate(ownDelegate);
+            QCOMPARE(own, wholePainted);
+        }
     }
 
     void qtsOwnDialogsSpeakRussian() {
