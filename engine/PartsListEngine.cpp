@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "AsciiText.h"
@@ -34,8 +35,10 @@ std::string PartsListEngine::ProjectPath(const std::string& path) {
     return path.substr(0, path.size() - extension.size()) + ".kicad_pro";
 }
 
-std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant) {
+std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant,
+                                           const std::string& folder) {
     std::string base = BaseName(design);
+    if (!folder.empty()) base = InFolder(folder, FileNamePart(base));
     if (variant.empty()) return base;
     std::string name = variant;
     for (char& c : name) {
@@ -119,7 +122,12 @@ RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& 
 
 void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
                                       const FilesRead& filesRead, RunReport& report) {
-    const std::string base = TableFileBase(request.design, report.variant);
+    const std::string& folder = request.options.outputFolder;
+    const std::string base = TableFileBase(request.design, report.variant, folder);
+    // A folder named for the files is made, as a build step's output folder is; one that cannot
+    // be made fails at the first file written.
+    std::error_code notMade;
+    if (!folder.empty()) std::filesystem::create_directories(ToFsPath(folder), notMade);
     OutputGenerator generator(request.sink, table, request.options, &filesRead);
     if (request.options.perechen && request.perechenRenderer) {
         // Generating again after the schematic has gone leaves the title block empty.
