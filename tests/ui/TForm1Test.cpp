@@ -402,6 +402,27 @@ private slots:
         }
     }
 
+    void tabWalksTheSettingsPageGroupByGroupAsItIsRead() {
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        Find<QCheckBox>("CheckBox1")->setFocus();
+        const QStringList expected = {
+            "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2", "CheckBox13", "Edit3",
+            "CheckBox14",  // «Таблица»
+            "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9", "Edit1",      "CheckBox5",
+            "CheckBox15", "Edit4",      "Edit5",        // «Выходной файл»
+            "CheckBox3",  "CheckBox8",  "ComboBox1",    // under «Таблица»
+            "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
+        QStringList walked;
+        for (int step = 0; step < expected.size(); ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && !expected.contains(focused->objectName()))
+                focused = focused->parentWidget();  // a spin box's own line edit
+            walked << (focused ? focused->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, expected);
+    }
+
     void aTypedCellTextIsKeptByWhateverCommandFollows() {
         Find<QCheckBox>("CheckBox8")->setChecked(false);
         Drop(form, {Fixture("board")});
