@@ -196,8 +196,18 @@ QWidget* TForm1::CreateTablePage() {
     connect(stringGrid4_, &PartsGrid::HeaderClicked, this, &TForm1::StringGrid4HeaderClick);
     connect(stringGrid4_, &PartsGrid::ColumnMoved, this, &TForm1::StringGrid4ColumnMoved);
     connect(model_, &QAbstractItemModel::dataChanged, this, &TForm1::StringGrid4CellEdited);
+    // Which design and which variant the grid shows: a variant chosen on «Настройки» reruns the
+    // design without the title or the status naming it.
+    label8_ = new QLabel(page);
+    label8_->setObjectName("Label8");
+    label8_->setTextFormat(Qt::PlainText);
+    label8_->setContentsMargins(4, 2, 4, 2);
+    label8_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long name is cut
+    label8_->hide();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(label8_);
     layout->addWidget(stringGrid4_);
     return page;
 }
@@ -480,9 +490,23 @@ void TForm1::RunDesign(const QString& path) {
 void TForm1::Process(const std::string& path) {
     sortShown_ = false;
     const RunRequest request = Request(path);
+    ShowDesign(path, {});  // a run that fails half-way has still emptied the grid for this design
     const RunReport report = document_.Process(request);
     settingsPage_->SetVariants(report.variants, report.variant);
+    ShowDesign(path, report);
     FinishRun(report, request.options);
+}
+
+void TForm1::ShowDesign(const std::string& path, const RunReport& report) {
+    QString text = FromUtf8(FileNamePart(path));
+    // Named only for a design that has variants: elsewhere there is nothing to tell apart.
+    if (!report.variants.empty()) {
+        text += "   Вариант исполнения: " +
+                (report.variant.empty() ? QString("(основной)") : FromUtf8(report.variant));
+    }
+    label8_->setText(text);
+    label8_->setToolTip(FromUtf8(path));
+    label8_->show();
 }
 
 RunRequest TForm1::Request(const std::string& design) {

@@ -105,6 +105,8 @@ private:
     void ShowTablePage();
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // Names the design above the grid, with the variant the run used.
+    void ShowDesign(const std::string& path, const RunReport& report);
     // A command on the design with the options as they are now.
     RunRequest Request(const std::string& design);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
@@ -160,6 +162,7 @@ private:
     PartsGrid* stringGrid4_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QLabel* label8_ = nullptr;  // the design and variant the grid shows
     QAction* menuItem3_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;

@@ -172,6 +172,8 @@ private slots:
         QCOMPARE(Status(), QString("Открыт файл: first.pro"));
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
         QCOMPARE(Column(2), QStringList({"C1, C201", "R1, R101, R201", "U101, U201"}));
+        QCOMPARE(Find<QLabel>("Label8")->text(),
+                 QString("first.pro"));  // a design without variants
         QVERIFY(QFile::exists(dir.filePath("first.txt")));
         QVERIFY(!QFile::exists(dir.filePath("second.txt")));
         // The end-of-run question, answered Yes, opens the folder of the files.
@@ -683,6 +685,14 @@ private slots:
         QTest::keyClick(variants, Qt::Key_Down);  // a user's choice, as a click in the list is
         QCOMPARE(variants->currentText(), QString("Lite"));
         QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
+        // The «Таблица» page says which design and variant its grid now shows.
+        auto* shown = Find<QLabel>("Label8");
+        QCOMPARE(shown->text(), QString("board.kicad_pro   Вариант исполнения: Lite"));
+        QCOMPARE(shown->parentWidget(), Find<QTableView>("StringGrid4")->parentWidget());
+        QVERIFY(shown->y() < Find<QTableView>("StringGrid4")->y());
+        QTest::keyClick(variants, Qt::Key_Up);
+        QCOMPARE(shown->text(), QString("board.kicad_pro   Вариант исполнения: (основной)"));
+        QTest::keyClick(variants, Qt::Key_Down);
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
         QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
