@@ -42,8 +42,9 @@
 namespace korvinta {
 namespace {
 
-// The page "Проверить обновления" opens.
+// The page "Проверить обновления" opens, and the program's home page.
 constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
+constexpr const char* kHomePageUrl = "https://github.com/korvinta/korvinta";
 
 constexpr const char* kOpenDialogFilters[] = {
     "Проект KiCAD *.pro, *.kicad_pro (*.pro *.kicad_pro)",
@@ -183,6 +184,10 @@ void TForm1::CreateMenu() {
     QAction* menuItem6 = menuItem5->addAction("&Проверить обновления");
     menuItem6->setObjectName("MenuItem6");
     connect(menuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
+    QAction* menuItem10 = menuItem5->addAction("&О программе…");
+    menuItem10->setObjectName("MenuItem10");
+    menuItem10->setMenuRole(QAction::AboutRole);
+    connect(menuItem10, &QAction::triggered, this, &TForm1::MenuItem10Click);
 }
 
 QWidget* TForm1::CreateTablePage() {
@@ -561,6 +566,29 @@ void TForm1::MenuItem3Click() {
 
 void TForm1::MenuItem6Click() {
     Guarded([&] { dialogs_.OpenUrl(QUrl(kDownloadPageUrl)); });
+}
+
+void TForm1::MenuItem10Click() {
+    Guarded([&] {
+        QMessageBox box(QMessageBox::Information, "О программе", AboutText(), QMessageBox::Ok,
+                        this);
+        box.setObjectName("AboutBox");
+        box.setTextFormat(Qt::RichText);
+        box.setTextInteractionFlags(Qt::TextBrowserInteraction);  // the link opens, texts copy
+        box.setIconPixmap(windowIcon().pixmap(64));
+        KeepTitleWhole(box);
+        dialogs_.Exec(box);
+    });
+}
+
+QString TForm1::AboutText() {
+    return QString(
+               "<p><b>Korvinta %1</b></p>"
+               "<p>Перечень компонентов из проекта или схемы KiCad.</p>"
+               "<p>Qt %2 (собрано с Qt %3)</p>"
+               "<p>Лицензия: MIT</p>"
+               "<p><a href=\"%4\">%4</a></p>")
+        .arg(KORVINTA_VERSION, qVersion(), QT_VERSION_STR, kHomePageUrl);
 }
 
 void TForm1::MenuItem7Click() {

@@ -71,6 +71,8 @@ public slots:
     void MenuItem3Click();
     void MenuItem6Click();
     void MenuItem7Click();
+    // «О программе…»: the version, Qt's version, the licence and the home page.
+    void MenuItem10Click();
     void FormDropFiles(const QStringList& paths);
 
 protected:
@@ -115,6 +117,7 @@ private:
     void Process(const std::string& path);
     // A variant chosen on the settings page: the design is processed again for it.
     void VariantChosen();
+    static QString AboutText();
     bool AskOpenOutputFolder();
     void SetStatusText(const std::string& text);
     void AppendLog(const std::string& line);

@@ -948,6 +948,19 @@ private slots:
         QVERIFY2(!settings.contains("Form1_Top=-"), settings.constData());
     }
 
+    void theAboutBoxNamesVersionQtLicenceAndHomePage() {
+        auto* about = Find<QAction>("MenuItem10");
+        QVERIFY(Find<QMenu>("MenuItem5")->actions().contains(about));
+        about->trigger();
+        QCOMPARE(dialogs->shown.size(), 1);
+        const auto& box = dialogs->shown.first();
+        QCOMPARE(box.title, QString("О программе"));
+        for (const QString& part :
+             {QString("Korvinta " KORVINTA_VERSION), QString(qVersion()), QString("MIT"),
+              QString("https://github.com/korvinta/korvinta")})
+            QVERIFY2(box.text.contains(part), qPrintable(box.text));
+    }
+
     void theUpdateCommandOpensTheDownloadPage() {
         form->MenuItem6Click();
         QCOMPARE(dialogs->openedUrls.size(), 1);
