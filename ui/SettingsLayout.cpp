@@ -56,6 +56,7 @@ const Control kControls[] = {
      {Group::Page, 180, 300, 200, "Label6"},
      "Label6",
      {Group::Page, 32, 304}},
+    {"CheckBox17", "Обновлять при сохранении", {Group::Page, 32, 232}},
 };
 
 }  // namespace

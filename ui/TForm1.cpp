@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -26,8 +27,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "AsciiText.h"
+#include "DesignWatcher.h"
 #include "DialogSeam.h"
 #include "FileNames.h"
 #include "OptionTable.h"
@@ -133,6 +136,10 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
 
     connect(settingsPage_->findChild<QComboBox*>("ComboBox1"), &QComboBox::activated, this,
             &TForm1::VariantChosen);
+    designWatcher_ = new DesignWatcher(this);
+    connect(designWatcher_, &DesignWatcher::Settled, this, &TForm1::WatchedRun);
+    connect(settingsPage_->findChild<QCheckBox*>("CheckBox17"), &QCheckBox::toggled, this,
+            &TForm1::UpdateWatch);
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
     CreateSessionProperties();
@@ -492,14 +499,51 @@ void TForm1::RunDesign(const QString& path) {
     Process(named);
 }
 
-void TForm1::Process(const std::string& path) {
+void TForm1::Process(const std::string& path, bool watched) {
     sortShown_ = false;
-    const RunRequest request = Request(path);
+    RunRequest request = Request(path);
+    if (watched) request.options.showEndMessage = false;
     ShowDesign(path, {});  // a run that fails half-way has still emptied the grid for this design
-    const RunReport report = document_.Process(request);
+    watchedDesign_ = path;
+    RunReport report;
+    try {
+        report = document_.Process(request);
+    } catch (...) {
+        UpdateWatch();  // a design saved half-way is run again once it is whole
+        throw;
+    }
+    UpdateWatch();
     settingsPage_->SetVariants(report.variants, report.variant);
     ShowDesign(path, report);
     FinishRun(report, request.options);
+}
+
+void TForm1::UpdateWatch() {
+    QStringList files;
+    if (settingsPage_->Value("CheckBox17") == "1" && !watchedDesign_.empty()) {
+        for (const std::string& file : document_.FilesReadSoFar().Paths()) files << FromUtf8(file);
+    }
+    designWatcher_->Watch(files);
+}
+
+void TForm1::WatchedRun() {
+    if (busy_ || QApplication::activeModalWidget()) {
+        designWatcher_->Postpone();
+        return;
+    }
+    busy_ = true;
+    stringGrid4_->CommitEdit();
+    logSeparatorDue_ = true;
+    try {
+        Process(watchedDesign_, true);
+    } catch (const std::exception& e) {
+        AppendLog(e.what());
+    } catch (...) {
+        AppendLog("Unknown error");
+    }
+    model_->Refresh();
+    stringGrid4_->HideSortIndicator();
+    busy_ = false;
 }
 
 void TForm1::ShowDesign(const std::string& path, const RunReport& report) {
@@ -646,6 +690,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 template <class Action>
 void TForm1::Guarded(Action&& action) {
+    const bool wasBusy = std::exchange(busy_, true);
     QString error;
     try {
         // Whatever the command, a typed but unconfirmed cell text belongs to the table first.
@@ -665,6 +710,7 @@ void TForm1::Guarded(Action&& action) {
         stringGrid4_->HideSortIndicator();
     }
     if (!error.isEmpty()) ShowErrorReport(error);
+    busy_ = wasBusy;
 }
 
 void TForm1::ShowErrorReport(const QString& message) {

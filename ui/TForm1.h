@@ -24,6 +24,7 @@ class QTabWidget;
 
 namespace korvinta {
 
+class DesignWatcher;
 class DialogSeam;
 class PartsGrid;
 class PartsListDocument;
@@ -113,8 +114,13 @@ private:
     RunRequest Request(const std::string& design);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
-    // Runs the design on the document with the options of the settings page.
-    void Process(const std::string& path);
+    // Runs the design on the document with the options of the settings page. A watched run asks
+    // nothing at its end.
+    void Process(const std::string& path, bool watched = false);
+    // With «Обновлять при сохранении» ticked, the files the last run read are watched.
+    void UpdateWatch();
+    // The design run again after its files changed: no question, no error box, no page turned.
+    void WatchedRun();
     // A variant chosen on the settings page: the design is processed again for it.
     void VariantChosen();
     static QString AboutText();
@@ -158,6 +164,8 @@ private:
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
     bool logSeparatorDue_ = false;  // set by every command; its first log line comes after a "—"
+    bool busy_ = false;             // a command runs; a watched run waits for its end
+    std::string watchedDesign_;     // the design of the last run, as the run was asked for it
     QString namedFile_;
 
     PartsTableModel* model_ = nullptr;
@@ -169,6 +177,7 @@ private:
     QAction* menuItem3_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
+    DesignWatcher* designWatcher_ = nullptr;
 };
 
 }  // namespace korvinta

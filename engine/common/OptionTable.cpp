@@ -125,6 +125,8 @@ const Entry kEntries[] = {
      .field = &EngineOptions::variant,
      .flag = "--variant",
      .help = "вариант исполнения ИМЯ (KiCad 10) вместо основного"},
+    // The window runs the design again when a file the last run read changes.
+    {.control = "CheckBox17", .defaultValue = "0"},
 };
 
 }  // namespace

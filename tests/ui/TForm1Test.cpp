@@ -26,9 +26,11 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "DesignWatcher.h"
 #include "PartsListDocument.h"
 #include "QtRussian.h"
 #include "ScriptedDialogs.h"
@@ -411,8 +413,8 @@ private slots:
             "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2", "CheckBox13", "Edit3",
             "CheckBox14",  // «Таблица»
             "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9", "Edit1",      "CheckBox5",
-            "CheckBox15", "Edit4",      "Edit5",        // «Выходной файл»
-            "CheckBox3",  "CheckBox8",  "ComboBox1",    // under «Таблица»
+            "CheckBox15", "Edit4",      "Edit5",                   // «Выходной файл»
+            "CheckBox3",  "CheckBox17", "CheckBox8", "ComboBox1",  // under «Таблица»
             "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
         QStringList walked;
         for (int step = 0; step < expected.size(); ++step) {
@@ -695,7 +697,7 @@ private slots:
         QTest::keyClick(variants, Qt::Key_Down);
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("ComboBox1_Text=Lite\r\n"));
 
         // A stored name the next design does not have: the default variant, said in the log.
         const auto started = StartWith(
@@ -808,7 +810,8 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
+                "CheckBox17_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -946,6 +949,61 @@ private slots:
         QVERIFY2(QRect(0, 0, 1920, 1080).contains(started->frameGeometry()), settings.constData());
         QVERIFY2(settings.contains("Form1_Left=0\r\n"), settings.constData());
         QVERIFY2(!settings.contains("Form1_Top=-"), settings.constData());
+    }
+
+    void aWatchedDesignIsRunAgainOnceItsSavedFilesSettle() {
+        const QString design = Fixture("board");
+        auto* pages = Find<QTabWidget>("PageControl1");
+        pages->setCurrentIndex(1);
+        auto* watch = Find<QCheckBox>("CheckBox17");
+        QCOMPARE(watch->text(), QString("Обновлять при сохранении"));
+        QVERIFY(!watch->isChecked());
+        QTest::mouseClick(watch, Qt::LeftButton, {}, QPoint(6, watch->height() / 2));
+        QVERIFY(watch->isChecked());
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::No);
+        Drop(form, {design});
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        const QString written =
+            "Записан файл: " + QDir::toNativeSeparators(dir.filePath("board.txt"));
+        QCOMPARE(memo->toPlainText().count(written), 1);
+        pages->setCurrentIndex(1);
+
+        // An editor's save: a new file renamed over the sub-sheet.
+        const QByteArray root = Read(dir.filePath("board.sch"));
+        const QByteArray sheet = Read(dir.filePath("channel.sch")).replace("LM358", "LM324");
+        Write("channel.sch.new", sheet);
+        QVERIFY(std::rename(dir.filePath("channel.sch.new").toLocal8Bit().constData(),
+                            dir.filePath("channel.sch").toLocal8Bit().constData()) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("LM324"), 120000);
+        QCOMPARE(memo->toPlainText().count(written), 2);
+        QCOMPARE(dialogs->shown.size(), 1);  // only the first run's question
+        QCOMPARE(pages->currentIndex(), 1);  // the page the user is on stays
+
+        // Several saves in a row, each seen, give one run; the renamed sheet is still watched.
+        for (const char* value : {"LM2904", "TL072", "NE5532"}) {
+            Write("channel.sch", QByteArray(sheet).replace("LM324", value));
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("NE5532"), 120000);
+        QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
+        QCOMPARE(memo->toPlainText().count(written), 3);
+
+        // The project file is watched too; a run that fails says so in the log alone.
+        Write("board.pro", "changed");
+        QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText().count(written), 4, 120000);
+        Write("board.sch",
+              "EESchema Schematic File Version 4\n$Comp\nF 0 \"R?\" H 0 0\n"
+              "F 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\n"
+              "F 1 \"10k\" H 0 0\n$EndComp\n");
+        QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains("is an invalid integer"), 120000);
+        QCOMPARE(dialogs->shown.size(), 1);
+
+        // Unticked, nothing is watched.
+        QTest::mouseClick(watch, Qt::LeftButton, {}, QPoint(6, watch->height() / 2));
+        const QStringList failed = Column(0);
+        Write("board.sch", root);
+        QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
+        QCOMPARE(Column(0), failed);
     }
 
     void theAboutBoxNamesVersionQtLicenceAndHomePage() {
