@@ -559,7 +559,17 @@ void TForm1::ShowDesign(const std::string& path, const RunReport& report) {
 }
 
 RunRequest TForm1::Request(const std::string& design) {
-    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
+    RunRequest request{design, settingsPage_->Options(), sink_, &perechenRenderer_};
+    // A folder typed without its start is taken from the design's, whatever folder the window
+    // was started in.
+    std::string& folder = request.options.outputFolder;
+    if (!folder.empty() && QDir::isRelativePath(FromUtf8(folder))) {
+        const QString designFolder = QFileInfo(FromUtf8(design)).absolutePath();
+        folder =
+            QDir::toNativeSeparators(QDir::cleanPath(QDir(designFolder).filePath(FromUtf8(folder))))
+                .toStdString();
+    }
+    return request;
 }
 
 void TForm1::ProcessFile(const QString& path) {

@@ -127,6 +127,13 @@ const Entry kEntries[] = {
      .help = "вариант исполнения ИМЯ (KiCad 10) вместо основного"},
     // The window runs the design again when a file the last run read changes.
     {.control = "CheckBox17", .defaultValue = "0"},
+    {.control = "Edit6",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::outputFolder,
+     .flag = "--output-dir",
+     .help = "записывать файлы в эту папку, а не рядом с проектом",
+     .valueName = "ПАПКА"},
 };
 
 }  // namespace

@@ -45,6 +45,11 @@ if(EXISTS "${WORK}/board.txt")
     message(FATAL_ERROR "--no-txt wrote board.txt")
 endif()
 
+# Another folder takes the files, named as beside the design; it is made when missing.
+run_cli(0 --output-dir "${WORK}/out/bom" "${WORK}/board.pro")
+expect_same_file("${WORK}/out/bom/board.txt" "${DATA}/expected/board.txt")
+expect_same_file("${WORK}/out/bom/board.csv" "${DATA}/expected/board.txt")
+
 # The spreadsheet form changes the csv file only.
 run_cli(0 --csv-for-spreadsheets --separator ", " "${WORK}/board.pro")
 expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-spreadsheet.csv")

@@ -413,7 +413,7 @@ private slots:
             "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2", "CheckBox13", "Edit3",
             "CheckBox14",  // «Таблица»
             "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9", "Edit1",      "CheckBox5",
-            "CheckBox15", "Edit4",      "Edit5",                   // «Выходной файл»
+            "CheckBox15", "Edit4",      "Edit5",     "Edit6",      // «Выходной файл»
             "CheckBox3",  "CheckBox17", "CheckBox8", "ComboBox1",  // under «Таблица»
             "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
         QStringList walked;
@@ -811,7 +811,7 @@ private slots:
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
                 "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
-                "CheckBox17_Checked=0\r\n")
+                "CheckBox17_Checked=0\r\nEdit6_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -1004,6 +1004,23 @@ private slots:
         Write("board.sch", root);
         QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
         QCOMPARE(Column(0), failed);
+    }
+
+    void theFilesGoToTheFolderTypedOnTheSettingsPage() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString design = Fixture("board");
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QCOMPARE(Find<QLabel>("Label7")->text(), QString("Папка для файлов:"));
+        auto* folder = Find<QLineEdit>("Edit6");
+        QVERIFY(folder->text().isEmpty());
+        folder->setFocus();
+        QTest::keyClicks(folder, "lists/bom");  // without its start: from the design's folder
+        Drop(form, {design});
+        QVERIFY(QFile::exists(dir.filePath("lists/bom/board.txt")));
+        QVERIFY(QFile::exists(dir.filePath("lists/bom/board.csv")));
+        QVERIFY(!QFile::exists(dir.filePath("board.txt")));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("Edit6_Text=lists/bom\r\n"));
     }
 
     void theAboutBoxNamesVersionQtLicenceAndHomePage() {
