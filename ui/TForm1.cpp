@@ -295,6 +295,17 @@ QRect TForm1::KeptOnScreen(const QRect& geometry) const {
     return QRect(kept.topLeft(), kept.size().shrunkBy(margins));
 }
 
+void TForm1::FitOnScreen(QWidget& dialog) const {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    // The dialog's frame is the window manager's, as this window's is.
+    const QSize room = screen->availableGeometry().size().shrunkBy(FrameMargins());
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.setMinimumSize(dialog.minimumSize().boundedTo(room));
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        dialog.resize(wanted.boundedTo(room));
+}
+
 void TForm1::KeepOnScreen() {
     const QRect geometry(pos(), size());
     const QRect kept = KeptOnScreen(geometry);
@@ -438,7 +449,9 @@ void TForm1::AppendLog(const std::string& line) {
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
                      const QString& text, Button accept, Button other,
                      QMessageBox::StandardButton escape) {
-    QMessageBox box(icon, title, text, accept.first | other.first, this);
+    // Before the window is shown, a box owned by it would make its native window early, which the
+    // window manager then places by the client area, the title bar above the screen.
+    QMessageBox box(icon, title, text, accept.first | other.first, isVisible() ? this : nullptr);
     box.setObjectName(name);
     // The captions stay English whatever language Qt's own texts are in.
     box.button(accept.first)->setText(accept.second);
@@ -588,6 +601,7 @@ void TForm1::MenuItem2Click() {
     Guarded([&] {
         if (!openDialogInitialDir_.isEmpty()) openDialog1_->setDirectory(openDialogInitialDir_);
         if (!openDialogFile_.isEmpty()) openDialog1_->selectFile(openDialogFile_);
+        FitOnScreen(*openDialog1_);
         const bool confirmed = dialogs_.Exec(*openDialog1_) == QDialog::Accepted;
         const QStringList selected = openDialog1_->selectedFiles();
         if (!selected.isEmpty()) openDialogInitialDir_ = FolderWithSeparator(selected.first());

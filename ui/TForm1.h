@@ -101,6 +101,8 @@ private:
     QRect KeptOnScreen(const QRect& geometry) const;
     // Moves, and shrinks if need be, the restored window into a screen's available area.
     void KeepOnScreen();
+    // Shrinks a dialog that would be larger than the window's screen, frame included.
+    void FitOnScreen(QWidget& dialog) const;
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);

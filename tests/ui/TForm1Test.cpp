@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -851,6 +852,42 @@ private slots:
         QCOMPARE(started.LastFile(), named);
         QVERIFY(QFile::exists(dir.filePath("named.txt")));
         QVERIFY(!QFile::exists(dir.filePath("last.txt")));
+    }
+
+    // A window made before the window manager frames it is placed by its client area: the title
+    // bar may land above the screen. The question before the window shows must not make it.
+    void aDesignNamedAtStartAsksWithoutMakingTheWindowEarly() {
+        const QString named = Fixture("named");
+        dialogs->answers << ScriptedDialogs::PressKey(Qt::Key_Escape);  // shown, as a user sees it
+        TForm1 started(*dialogs, *startedDocument, dir.filePath("started.ini").toStdString(),
+                       named);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(!started.testAttribute(Qt::WA_WState_Created));
+        started.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&started));
+        bool onAScreen = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            onAScreen = onAScreen || screen->availableGeometry().contains(started.frameGeometry());
+        QVERIFY(onAScreen);
+    }
+
+    // At a high scale factor the open dialog's own size is more than a small screen holds.
+    void theOpenDialogFitsTheScreen() {
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            form->move(screen->availableGeometry().topLeft());
+            QSize shown;
+            QRect area;
+            dialogs->answers << [&](QDialog& dialog) {
+                dialog.show();
+                shown = dialog.frameGeometry().size();
+                area = dialog.screen()->availableGeometry();
+                return int(QDialog::Rejected);
+            };
+            QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(!shown.isEmpty());
+            QVERIFY2(shown.width() <= area.width() && shown.height() <= area.height(),
+                     qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
+        }
     }
 
     void withoutTheStartUpOptionNothingIsProcessed() {
