@@ -26,10 +26,16 @@ void DesignWatcher::Watch(const QStringList& files) {
     settle_.stop();
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    QStringList wanted = files;
+    if (!files.isEmpty()) {
+        for (const QString& file : std::as_const(files_)) {
+            if (!QFileInfo(file).isFile()) wanted << file;
+        }
+    }
     files_.clear();
     stamps_.clear();
     QSet<QString> folders;
-    for (const QString& file : files) {
+    for (const QString& file : wanted) {
         const QString path = QFileInfo(file).absoluteFilePath();
         if (files_.contains(path)) continue;
         files_ << path;

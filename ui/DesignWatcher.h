@@ -22,7 +22,9 @@ public:
 
     explicit DesignWatcher(QObject* parent = nullptr);
 
-    // Watches these files, and no others; an empty list stops the watch.
+    // Watches these files, and those of the last list that are gone: a save caught between
+    // deleting a file and writing it anew leaves a run that could not read it, and the file's
+    // return must still be seen. An empty list stops the watch.
     void Watch(const QStringList& files);
     bool Watching() const { return !files_.isEmpty(); }
     // A settling change waits until the window is free to run again.

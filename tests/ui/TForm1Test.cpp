@@ -1025,9 +1025,17 @@ private slots:
         QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
         QCOMPARE(memo->toPlainText().count(written), 3);
 
+        // A sheet deleted and written anew later: the run between cannot read it, yet its
+        // return is seen.
+        QVERIFY(QFile::remove(dir.filePath("channel.sch")));
+        QTRY_VERIFY_WITH_TIMEOUT(!Column(0).contains("NE5532"), 120000);
+        Write("channel.sch", sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("LM324"), 120000);
+        QCOMPARE(memo->toPlainText().count(written), 5);
+
         // The project file is watched too; a run that fails says so in the log alone.
         Write("board.pro", "changed");
-        QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText().count(written), 4, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText().count(written), 6, 120000);
         Write("board.sch",
               "EESchema Schematic File Version 4\n$Comp\nF 0 \"R?\" H 0 0\n"
               "F 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\n"
