@@ -69,8 +69,12 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     const bool listsSheets = !sheets.empty();
     report.schematicFound = listsSheets || FileExists(schematic);
     // Only KiCad 6 and later projects declare variants.
-    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
-        report.variants = ProjectFile::Read(ProjectPath(path)).variants;
+    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern) {
+        const std::string project = ProjectPath(path);
+        report.variants = ProjectFile::Read(project).variants;
+        // Read for a schematic named as it is too, and so one of the design's files.
+        if (FileExists(project)) filesRead.Add(project);
+    }
     // A name no file knows matches no variant record: reading for it reads the default variant.
     const std::vector<std::string> named = DesignReader::Read(path, schematic, sheets, sink, merger,
                                                               filesRead, request.options.variant);

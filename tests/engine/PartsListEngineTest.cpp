@@ -390,6 +390,20 @@ TEST_F(ProcessFileTest, NamesTheTableFilesAfterTheVariant) {
     }
 }
 
+// What a front-end watches: every file read once, the project file also when the schematic is
+// named.
+TEST_F(ProcessFileTest, KeepsThePathOfEveryFileReadOnce) {
+    dir.CopyFixture("kicad8");
+    for (const char* named : {"board.kicad_sch", "board.kicad_pro"}) {
+        SCOPED_TRACE(named);
+        Process(dir / named);
+        std::vector<std::string> read = document.FilesReadSoFar().Paths();
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, (Rows{dir / "board.kicad_pro", dir / "board.kicad_sch",
+                              dir / "channel.kicad_sch", dir / "filter/stage.kicad_sch"}));
+    }
+}
+
 TEST_F(ProcessFileTest, RunsForAVariantTheProjectDeclares) {
     dir.CopyFixture("variants");
     options.variant = "Pro: full";
