@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "OptionTable.h"
@@ -27,25 +28,33 @@ bool IsNumberInRange(const Entry& entry, int maximum, const std::string& text) {
            std::to_string(number) == text && number >= entry.minimum && number <= maximum;
 }
 
-// "1, 2 or 3"
+// "1, 2 или 3"
 std::string Choices(const Entry& entry, int maximum) {
     std::string choices;
     for (int number = entry.minimum; number <= maximum; ++number) {
-        if (number > entry.minimum) choices += number == maximum ? " or " : ", ";
+        if (number > entry.minimum) choices += number == maximum ? " или " : ", ";
         choices += std::to_string(number);
     }
     return choices;
 }
 
-// "--no-merge", "--tab | --no-tab", "--sort-column N", "--variant NAME"
+// "--no-merge", "--tab | --no-tab", "--sort-column N", "--variant ИМЯ"
 std::string Flags(const Entry& entry) {
+    if (entry.valueName) return entry.flag + std::string(" ") + entry.valueName;
     if (entry.kind != OptionTable::Kind::CheckBox) {
         return entry.flag + std::string(entry.kind == OptionTable::Kind::Number   ? " N"
-                                        : entry.kind == OptionTable::Kind::Choice ? " NAME"
-                                                                                  : " TEXT");
+                                        : entry.kind == OptionTable::Kind::Choice ? " ИМЯ"
+                                                                                  : " ТЕКСТ");
     }
     if (entry.flag && entry.flagOff) return entry.flag + std::string(" | ") + entry.flagOff;
     return entry.flag ? entry.flag : entry.flagOff;
+}
+
+// The width of a UTF-8 text in characters, for lining texts up.
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 bool HasFlags(const Entry& entry) {
@@ -55,15 +64,16 @@ bool HasFlags(const Entry& entry) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    constexpr std::size_t kWidth = 80;
-    const std::string start = "usage: korvinta-cli";
+    constexpr std::size_t kWidth = 80;  // in characters; a Cyrillic letter is two bytes
+    const std::string start = "Использование: korvinta-cli";
+    const std::size_t startWidth = Utf8Length(start);
     std::string usage = start;
     std::size_t lineStart = 0;
     auto add = [&](const std::string& item) {
-        if (usage.size() - lineStart + 1 + item.size() > kWidth) {
+        if (Utf8Length(std::string_view(usage).substr(lineStart)) + 1 + Utf8Length(item) > kWidth) {
             usage += "\n";
             lineStart = usage.size();
-            usage += std::string(start.size(), ' ');
+            usage += std::string(startWidth, ' ');
         }
         usage += " " + item;
     };
@@ -71,7 +81,8 @@ std::string CommandLine::Usage() {
         if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
     add("[--list-variants]");
-    add("FILE");
+    add("[--version]");
+    add("ФАЙЛ");
     return usage + "\n";
 }
 
@@ -80,22 +91,23 @@ std::string CommandLine::Help() {
     for (const Entry& entry : OptionTable::Entries()) {
         if (HasFlags(entry)) lines.emplace_back(Flags(entry), entry.help ? entry.help : "");
     }
-    lines.emplace_back(
-        "--list-variants",
-        "print each assembly variant's name, a TAB and its description; write nothing");
-    lines.emplace_back("--help | -h", "print this text");
+    lines.emplace_back("--list-variants",
+                       "вывести варианты исполнения: имя, TAB, описание; файлы не записываются");
+    lines.emplace_back("--version", "вывести версию программы");
+    lines.emplace_back("--help | -h", "вывести этот текст");
     lines.emplace_back("--",
-                       "end the options: the next argument is FILE, even if it begins with -");
+                       "конец параметров: следующий аргумент — ФАЙЛ, даже если начинается с -");
     std::size_t width = 0;
-    for (const auto& [flags, help] : lines) width = std::max(width, flags.size());
-    std::string text = Usage() +
-                       "Reads a KiCad project (.pro, .kicad_pro) or schematic (.sch, .kicad_sch; "
-                       "KiCad 5\nand earlier, or KiCad 6 to 9, told apart by the file's contents) "
-                       "with its\nsub-sheets and writes its parts list as FILE-less-extension.txt "
-                       "and .csv\nbeside it. With --variant NAME, a KiCad 10 assembly variant, "
-                       "they are named\nFILE-less-extension (NAME).txt and .csv.\n\n";
+    for (const auto& [flags, help] : lines) width = std::max(width, Utf8Length(flags));
+    std::string text =
+        Usage() +
+        "Читает проект (.pro, .kicad_pro) или схему (.sch, .kicad_sch) KiCad 4–10 со\n"
+        "всеми вложенными листами (версию определяет содержимое файла) и записывает\n"
+        "перечень компонентов рядом с ней (или в --output-dir) в файлы\n"
+        "ФАЙЛ-без-расширения.txt и .csv. С --variant ИМЯ (вариант исполнения KiCad 10)\n"
+        "файлы называются ФАЙЛ-без-расширения (ИМЯ).txt и .csv.\n\n";
     for (const auto& [flags, help] : lines)
-        text += "  " + flags + std::string(width + 2 - flags.size(), ' ') + help + "\n";
+        text += "  " + flags + std::string(width + 2 - Utf8Length(flags), ' ') + help + "\n";
     return text;
 }
 
@@ -118,12 +130,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             optionsEnded = true;
         } else if (optionsEnded || a.size() < 2 || a[0] != '-') {
             if (!line.file.empty()) {
-                error = "more than one file named";
+                error = "назван больше одного файла";
                 return std::nullopt;
             }
             line.file = a;
         } else if (a == "--help" || a == "-h") {
             line.help = true;
+        } else if (a == "--version") {
+            line.version = true;
         } else if (a == "--list-variants") {
             line.listVariants = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
@@ -132,7 +146,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 continue;
             }
             if (i + 1 >= arguments.size()) {
-                error = a + " needs a value";
+                error = "после " + a + " нужно значение";
                 return std::nullopt;
             }
             const std::string& value = arguments[++i];
@@ -143,20 +157,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             OptionTable::SetValue(*entry, o, value);
             if (entry->flagClears) o.*entry->flagClears = false;
         } else {
-            error = "unknown option " + a;
+            error = "неизвестный параметр " + a;
             return std::nullopt;
         }
     }
     for (const Number& number : numbers) {
         const int maximum = number.entry->Maximum(o);
         if (!IsNumberInRange(*number.entry, maximum, number.value)) {
-            error = number.flag + " takes " + Choices(*number.entry, maximum);
+            error = number.flag + " принимает " + Choices(*number.entry, maximum);
             return std::nullopt;
         }
         OptionTable::SetValue(*number.entry, o, number.value);
     }
-    if (line.file.empty() && !line.help) {
-        error = "no file named";
+    if (line.help || line.version) return line;
+    if (line.file.empty()) {
+        error = "не назван ФАЙЛ";
+        return std::nullopt;
+    }
+    // A run that writes nothing is a mistake in the arguments, not a quiet success.
+    if (!line.listVariants && !o.writeTxt && !o.writeCsv && !o.writeXlsx && !o.perechen) {
+        error = "не выбран ни один файл для записи (--no-txt и --no-csv без --xlsx или --perechen)";
         return std::nullopt;
     }
     return line;

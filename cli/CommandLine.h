@@ -13,6 +13,7 @@ struct CommandLine {
     EngineOptions options;
     std::string file;
     bool help = false;
+    bool version = false;
     bool listVariants = false;  // print the design's assembly variants instead of writing
 
     // Returns nothing and sets error for arguments that do not fit.

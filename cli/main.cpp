@@ -4,6 +4,7 @@
 
 #include "CliSink.h"
 #include "CommandLine.h"
+#include "FileNames.h"
 #include "PartsListDocument.h"
 #include "PartsListEngine.h"
 #include "Utf8Arguments.h"
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Help();
         return 0;
     }
+    if (commandLine->version) {
+        std::cout << "korvinta-cli " KORVINTA_VERSION "\n";
+        return 0;
+    }
+    // Said before the run, which would name the file as opened first.
+    if (!FileExists(commandLine->file)) {
+        std::cerr << "korvinta-cli: Файл не найден: " << commandLine->file << '\n';
+        return 1;
+    }
     CliSink sink(std::cerr);
     RunRequest request{.design = commandLine->file,
                        .options = commandLine->options,
@@ -50,14 +60,14 @@ int main(int argc, char** argv) {
         // Qt's notes on its own setting-up are no concern of the batch job's log.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::cerr << text.toStdString() << '\n';
+                std::cerr << "korvinta-cli: " << text.toStdString() << '\n';
         });
         application = std::make_unique<QGuiApplication>(argc, argv);
         request.perechenRenderer = &renderer;
     }
 #else
     if (request.options.perechen) {
-        std::cerr << "korvinta-cli: --perechen is not available in this build\n";
+        std::cerr << "korvinta-cli: --perechen недоступен в этой сборке\n";
         return 2;
     }
 #endif
@@ -66,16 +76,17 @@ int main(int argc, char** argv) {
     try {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        std::cerr << "korvinta-cli: " << e.what() << '\n';
         return 1;
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
-        std::cerr << "korvinta-cli: no schematic \""
-                  << PartsListEngine::SchematicPath(commandLine->file) << "\"\n";
+        std::cerr << "korvinta-cli: Файл не найден: "
+                  << PartsListEngine::SchematicPath(commandLine->file) << '\n';
         return 1;
     }
     if (commandLine->listVariants) {
+        if (report.variants.empty()) std::cerr << "Вариантов исполнения нет\n";
         for (const ProjectFile::Variant& variant : report.variants)
             std::cout << variant.name << '\t' << variant.description << '\n';
     }

@@ -22,6 +22,8 @@ public:
     RunReport Generate(const RunRequest& request);
 
     PartsTable& Table() { return table_; }
+    // What the last run read, and the designs generated for since.
+    const FilesRead& FilesReadSoFar() const { return filesRead_; }
     const PartsTable& Table() const { return table_; }
 
 private:

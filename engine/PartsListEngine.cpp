@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -35,8 +36,10 @@ std::string PartsListEngine::ProjectPath(const std::string& path) {
     return path.substr(0, path.size() - extension.size()) + ".kicad_pro";
 }
 
-std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant) {
+std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant,
+                                           const std::string& folder) {
     std::string base = BaseName(design);
+    if (!folder.empty()) base = InFolder(folder, FileNamePart(base));
     if (variant.empty()) return base;
     std::string name = variant;
     for (char& c : name) {
@@ -67,8 +70,12 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     const bool listsSheets = !sheets.empty();
     report.schematicFound = listsSheets || FileExists(schematic);
     // Only KiCad 6 and later projects declare variants.
-    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern)
-        report.variants = ProjectFile::Read(ProjectPath(path)).variants;
+    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern) {
+        const std::string project = ProjectPath(path);
+        report.variants = ProjectFile::Read(project).variants;
+        // Read for a schematic named as it is too, and so one of the design's files.
+        if (FileExists(project)) filesRead.Add(project);
+    }
     // A name no file knows matches no variant record: reading for it reads the default variant.
     const std::vector<std::string> named = DesignReader::Read(path, schematic, sheets, sink, merger,
                                                               filesRead, request.options.variant);
@@ -122,7 +129,12 @@ RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& 
 
 void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
                                       const FilesRead& filesRead, RunReport& report) {
-    const std::string base = TableFileBase(request.design, report.variant);
+    const std::string& folder = request.options.outputFolder;
+    const std::string base = TableFileBase(request.design, report.variant, folder);
+    // A folder named for the files is made, as a build step's output folder is; one that cannot
+    // be made fails at the first file written.
+    std::error_code notMade;
+    if (!folder.empty()) std::filesystem::create_directories(ToFsPath(folder), notMade);
     OutputGenerator generator(request.sink, table, request.options, &filesRead);
     if (request.options.perechen && request.perechenRenderer) {
         // Generating again after the schematic has gone leaves the title block empty.

@@ -33,7 +33,9 @@ public:
     static std::string ProjectPath(const std::string& path);
     // The table files' path less their extension, with the dot: "D:\boards\amp." or, for a
     // variant, "D:\boards\amp (Lite)." with what a file name cannot hold replaced by "_".
-    static std::string TableFileBase(const std::string& design, const std::string& variant);
+    // folder: where the files go instead of beside the design, when not empty.
+    static std::string TableFileBase(const std::string& design, const std::string& variant,
+                                     const std::string& folder = {});
     // The writing part of ProcessFile: finishes the table and writes the table files, named after
     // the design and the report's variant; the report gains the files written.
     static void GenerateOutputs(const RunRequest& request, PartsTable& table,

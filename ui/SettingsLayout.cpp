@@ -56,6 +56,12 @@ const Control kControls[] = {
      {Group::Page, 180, 300, 200, "Label6"},
      "Label6",
      {Group::Page, 32, 304}},
+    {"CheckBox17", "Обновлять при сохранении", {Group::Page, 32, 232}},
+    {"Edit6",
+     "Папка для файлов:",
+     {Group::OutputFile, 150, 238, 150, "Label7"},
+     "Label7",
+     {Group::OutputFile, 16, 242}},
 };
 
 }  // namespace

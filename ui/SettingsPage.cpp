@@ -57,6 +57,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     std::vector<const char*> placed;
     for (const Entry& entry : OptionTable::Entries()) PlaceAfter(entry, placed);
     FitGroups();
+    SetTabOrder();
     // A smaller page scrolls (in the window's scroll area) rather than cutting controls off.
     const QRect all = childrenRect();
     setMinimumSize(all.right() + 16, all.bottom() + 16);
@@ -192,6 +193,41 @@ void SettingsPage::FitGroups() {
         if (layout.label && layout.labelPlace.group == Group::Page)
             moveDown(controls_.at(layout.label));
     }
+}
+
+void SettingsPage::SetTabOrder() {
+    // Tab walks group by group, as the page is read: the two groups at the top, then the page's own
+    // controls under «Таблица», then «Строки и колонки» beside them.
+    constexpr Group kGroups[] = {Group::Table, Group::OutputFile, Group::Page, Group::Rows};
+    QWidget* previous = nullptr;
+    for (const Group group : kGroups) {
+        std::vector<QWidget*> shown;
+        for (const Entry& entry : OptionTable::Entries()) {
+            if (SettingsLayout::Of(entry.control).place.group == group)
+                shown.push_back(controls_.at(entry.control));
+        }
+        for (QWidget* control : InReadingOrder(std::move(shown))) {
+            if (previous) setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
+std::vector<QWidget*> SettingsPage::InReadingOrder(std::vector<QWidget*> controls) {
+    // Controls of one row stand a few pixels apart in height (a text box beside a check box).
+    constexpr int kRowSlack = 12;
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    auto rowStart = controls.begin();
+    for (auto next = controls.begin(); next != controls.end(); ++next) {
+        if ((*next)->y() - (*rowStart)->y() <= kRowSlack) continue;
+        std::stable_sort(rowStart, next,
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        rowStart = next;
+    }
+    std::stable_sort(rowStart, controls.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    return controls;
 }
 
 std::string SettingsPage::Value(const Entry& entry) const {

@@ -38,6 +38,10 @@ private:
     // Moves the controls that stand after another clear of it, for captions wider than designed.
     void PlaceAfter(const OptionTable::Entry& entry, std::vector<const char*>& placed);
     void FitGroups();
+    // The Tab key follows the page as it is read, whatever the order the controls were made in.
+    void SetTabOrder();
+    // Row by row from the top, each row from the left.
+    static std::vector<QWidget*> InReadingOrder(std::vector<QWidget*> controls);
     // Numbers whose largest value follows other options take the range those options now give,
     // and the value last chosen as far as it fits.
     void UpdateRanges();

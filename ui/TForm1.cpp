@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -26,8 +27,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "AsciiText.h"
+#include "DesignWatcher.h"
 #include "DialogSeam.h"
 #include "FileNames.h"
 #include "OptionTable.h"
@@ -42,8 +45,9 @@
 namespace korvinta {
 namespace {
 
-// The page "Проверить обновления" opens.
+// The page "Проверить обновления" opens, and the program's home page.
 constexpr const char* kDownloadPageUrl = "https://github.com/korvinta/korvinta/releases";
+constexpr const char* kHomePageUrl = "https://github.com/korvinta/korvinta";
 
 constexpr const char* kOpenDialogFilters[] = {
     "Проект KiCAD *.pro, *.kicad_pro (*.pro *.kicad_pro)",
@@ -132,6 +136,10 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
 
     connect(settingsPage_->findChild<QComboBox*>("ComboBox1"), &QComboBox::activated, this,
             &TForm1::VariantChosen);
+    designWatcher_ = new DesignWatcher(this);
+    connect(designWatcher_, &DesignWatcher::Settled, this, &TForm1::WatchedRun);
+    connect(settingsPage_->findChild<QCheckBox*>("CheckBox17"), &QCheckBox::toggled, this,
+            &TForm1::UpdateWatch);
     CreateOpenDialog();
     SetLastFile("Последний открытый файл");
     CreateSessionProperties();
@@ -183,6 +191,10 @@ void TForm1::CreateMenu() {
     QAction* menuItem6 = menuItem5->addAction("&Проверить обновления");
     menuItem6->setObjectName("MenuItem6");
     connect(menuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
+    QAction* menuItem10 = menuItem5->addAction("&О программе…");
+    menuItem10->setObjectName("MenuItem10");
+    menuItem10->setMenuRole(QAction::AboutRole);
+    connect(menuItem10, &QAction::triggered, this, &TForm1::MenuItem10Click);
 }
 
 QWidget* TForm1::CreateTablePage() {
@@ -196,8 +208,18 @@ QWidget* TForm1::CreateTablePage() {
     connect(stringGrid4_, &PartsGrid::HeaderClicked, this, &TForm1::StringGrid4HeaderClick);
     connect(stringGrid4_, &PartsGrid::ColumnMoved, this, &TForm1::StringGrid4ColumnMoved);
     connect(model_, &QAbstractItemModel::dataChanged, this, &TForm1::StringGrid4CellEdited);
+    // Which design and which variant the grid shows: a variant chosen on «Настройки» reruns the
+    // design without the title or the status naming it.
+    label8_ = new QLabel(page);
+    label8_->setObjectName("Label8");
+    label8_->setTextFormat(Qt::PlainText);
+    label8_->setContentsMargins(4, 2, 4, 2);
+    label8_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long name is cut
+    label8_->hide();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(label8_);
     layout->addWidget(stringGrid4_);
     return page;
 }
@@ -271,6 +293,17 @@ QRect TForm1::KeptOnScreen(const QRect& geometry) const {
     const QRect frame(geometry.topLeft(), geometry.size().grownBy(margins));
     const QRect kept = WindowPlacement::KeptInside(frame, areas);
     return QRect(kept.topLeft(), kept.size().shrunkBy(margins));
+}
+
+void TForm1::FitOnScreen(QWidget& dialog) const {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    // The dialog's frame is the window manager's, as this window's is.
+    const QSize room = screen->availableGeometry().size().shrunkBy(FrameMargins());
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.setMinimumSize(dialog.minimumSize().boundedTo(room));
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        dialog.resize(wanted.boundedTo(room));
 }
 
 void TForm1::KeepOnScreen() {
@@ -416,7 +449,9 @@ void TForm1::AppendLog(const std::string& line) {
 int TForm1::AskModal(const char* name, QMessageBox::Icon icon, const QString& title,
                      const QString& text, Button accept, Button other,
                      QMessageBox::StandardButton escape) {
-    QMessageBox box(icon, title, text, accept.first | other.first, this);
+    // Before the window is shown, a box owned by it would make its native window early, which the
+    // window manager then places by the client area, the title bar above the screen.
+    QMessageBox box(icon, title, text, accept.first | other.first, isVisible() ? this : nullptr);
     box.setObjectName(name);
     // The captions stay English whatever language Qt's own texts are in.
     box.button(accept.first)->setText(accept.second);
@@ -477,16 +512,77 @@ void TForm1::RunDesign(const QString& path) {
     Process(named);
 }
 
-void TForm1::Process(const std::string& path) {
+void TForm1::Process(const std::string& path, bool watched) {
     sortShown_ = false;
-    const RunRequest request = Request(path);
-    const RunReport report = document_.Process(request);
+    RunRequest request = Request(path);
+    if (watched) request.options.showEndMessage = false;
+    ShowDesign(path, {});  // a run that fails half-way has still emptied the grid for this design
+    watchedDesign_ = path;
+    RunReport report;
+    try {
+        report = document_.Process(request);
+    } catch (...) {
+        UpdateWatch();  // a design saved half-way is run again once it is whole
+        throw;
+    }
+    UpdateWatch();
     settingsPage_->SetVariants(report.variants, report.variant);
+    ShowDesign(path, report);
     FinishRun(report, request.options);
 }
 
+void TForm1::UpdateWatch() {
+    QStringList files;
+    if (settingsPage_->Value("CheckBox17") == "1" && !watchedDesign_.empty()) {
+        for (const std::string& file : document_.FilesReadSoFar().Paths()) files << FromUtf8(file);
+    }
+    designWatcher_->Watch(files);
+}
+
+void TForm1::WatchedRun() {
+    if (busy_ || QApplication::activeModalWidget()) {
+        designWatcher_->Postpone();
+        return;
+    }
+    busy_ = true;
+    stringGrid4_->CommitEdit();
+    logSeparatorDue_ = true;
+    try {
+        Process(watchedDesign_, true);
+    } catch (const std::exception& e) {
+        AppendLog(e.what());
+    } catch (...) {
+        AppendLog("Unknown error");
+    }
+    model_->Refresh();
+    stringGrid4_->HideSortIndicator();
+    busy_ = false;
+}
+
+void TForm1::ShowDesign(const std::string& path, const RunReport& report) {
+    QString text = FromUtf8(FileNamePart(path));
+    // Named only for a design that has variants: elsewhere there is nothing to tell apart.
+    if (!report.variants.empty()) {
+        text += "   Вариант исполнения: " +
+                (report.variant.empty() ? QString("(основной)") : FromUtf8(report.variant));
+    }
+    label8_->setText(text);
+    label8_->setToolTip(FromUtf8(path));
+    label8_->show();
+}
+
 RunRequest TForm1::Request(const std::string& design) {
-    return {design, settingsPage_->Options(), sink_, &perechenRenderer_};
+    RunRequest request{design, settingsPage_->Options(), sink_, &perechenRenderer_};
+    // A folder typed without its start is taken from the design's, whatever folder the window
+    // was started in.
+    std::string& folder = request.options.outputFolder;
+    if (!folder.empty() && QDir::isRelativePath(FromUtf8(folder))) {
+        const QString designFolder = QFileInfo(FromUtf8(design)).absolutePath();
+        folder =
+            QDir::toNativeSeparators(QDir::cleanPath(QDir(designFolder).filePath(FromUtf8(folder))))
+                .toStdString();
+    }
+    return request;
 }
 
 void TForm1::ProcessFile(const QString& path) {
@@ -505,6 +601,7 @@ void TForm1::MenuItem2Click() {
     Guarded([&] {
         if (!openDialogInitialDir_.isEmpty()) openDialog1_->setDirectory(openDialogInitialDir_);
         if (!openDialogFile_.isEmpty()) openDialog1_->selectFile(openDialogFile_);
+        FitOnScreen(*openDialog1_);
         const bool confirmed = dialogs_.Exec(*openDialog1_) == QDialog::Accepted;
         const QStringList selected = openDialog1_->selectedFiles();
         if (!selected.isEmpty()) openDialogInitialDir_ = FolderWithSeparator(selected.first());
@@ -537,6 +634,29 @@ void TForm1::MenuItem3Click() {
 
 void TForm1::MenuItem6Click() {
     Guarded([&] { dialogs_.OpenUrl(QUrl(kDownloadPageUrl)); });
+}
+
+void TForm1::MenuItem10Click() {
+    Guarded([&] {
+        QMessageBox box(QMessageBox::Information, "О программе", AboutText(), QMessageBox::Ok,
+                        this);
+        box.setObjectName("AboutBox");
+        box.setTextFormat(Qt::RichText);
+        box.setTextInteractionFlags(Qt::TextBrowserInteraction);  // the link opens, texts copy
+        box.setIconPixmap(windowIcon().pixmap(64));
+        KeepTitleWhole(box);
+        dialogs_.Exec(box);
+    });
+}
+
+QString TForm1::AboutText() {
+    return QString(
+               "<p><b>Korvinta %1</b></p>"
+               "<p>Перечень компонентов из проекта или схемы KiCad.</p>"
+               "<p>Qt %2 (собрано с Qt %3)</p>"
+               "<p>Лицензия: MIT</p>"
+               "<p><a href=\"%4\">%4</a></p>")
+        .arg(KORVINTA_VERSION, qVersion(), QT_VERSION_STR, kHomePageUrl);
 }
 
 void TForm1::MenuItem7Click() {
@@ -594,6 +714,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 template <class Action>
 void TForm1::Guarded(Action&& action) {
+    const bool wasBusy = std::exchange(busy_, true);
     QString error;
     try {
         // Whatever the command, a typed but unconfirmed cell text belongs to the table first.
@@ -613,6 +734,7 @@ void TForm1::Guarded(Action&& action) {
         stringGrid4_->HideSortIndicator();
     }
     if (!error.isEmpty()) ShowErrorReport(error);
+    busy_ = wasBusy;
 }
 
 void TForm1::ShowErrorReport(const QString& message) {

@@ -24,6 +24,7 @@ class QTabWidget;
 
 namespace korvinta {
 
+class DesignWatcher;
 class DialogSeam;
 class PartsGrid;
 class PartsListDocument;
@@ -71,6 +72,8 @@ public slots:
     void MenuItem3Click();
     void MenuItem6Click();
     void MenuItem7Click();
+    // «О программе…»: the version, Qt's version, the licence and the home page.
+    void MenuItem10Click();
     void FormDropFiles(const QStringList& paths);
 
 protected:
@@ -98,6 +101,8 @@ private:
     QRect KeptOnScreen(const QRect& geometry) const;
     // Moves, and shrinks if need be, the restored window into a screen's available area.
     void KeepOnScreen();
+    // Shrinks a dialog that would be larger than the window's screen, frame included.
+    void FitOnScreen(QWidget& dialog) const;
 
     // A design named by the user: it becomes the last file and is processed.
     void OpenDesign(const QString& path);
@@ -105,14 +110,22 @@ private:
     void ShowTablePage();
     // Processes a design the user named, saying so in the log when it is not there.
     void RunDesign(const QString& path);
+    // Names the design above the grid, with the variant the run used.
+    void ShowDesign(const std::string& path, const RunReport& report);
     // A command on the design with the options as they are now.
     RunRequest Request(const std::string& design);
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
-    // Runs the design on the document with the options of the settings page.
-    void Process(const std::string& path);
+    // Runs the design on the document with the options of the settings page. A watched run asks
+    // nothing at its end.
+    void Process(const std::string& path, bool watched = false);
+    // With «Обновлять при сохранении» ticked, the files the last run read are watched.
+    void UpdateWatch();
+    // The design run again after its files changed: no question, no error box, no page turned.
+    void WatchedRun();
     // A variant chosen on the settings page: the design is processed again for it.
     void VariantChosen();
+    static QString AboutText();
     bool AskOpenOutputFolder();
     void SetStatusText(const std::string& text);
     void AppendLog(const std::string& line);
@@ -153,6 +166,8 @@ private:
     QString openDialogFile_;  // the file last confirmed in the open dialog, offered again
     bool quitRequested_ = false;
     bool logSeparatorDue_ = false;  // set by every command; its first log line comes after a "—"
+    bool busy_ = false;             // a command runs; a watched run waits for its end
+    std::string watchedDesign_;     // the design of the last run, as the run was asked for it
     QString namedFile_;
 
     PartsTableModel* model_ = nullptr;
@@ -160,9 +175,11 @@ private:
     PartsGrid* stringGrid4_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QLabel* label8_ = nullptr;  // the design and variant the grid shows
     QAction* menuItem3_ = nullptr;
     QFileDialog* openDialog1_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
+    DesignWatcher* designWatcher_ = nullptr;
 };
 
 }  // namespace korvinta

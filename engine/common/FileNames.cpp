@@ -66,6 +66,17 @@ std::string FolderWithoutSeparator(std::string_view path) {
     return folder;
 }
 
+std::string InFolder(std::string_view folder, std::string_view name) {
+#ifdef _WIN32
+    constexpr char kSeparator = '\\';
+#else
+    constexpr char kSeparator = '/';
+#endif
+    std::string path(folder);
+    if (!path.empty() && !IsSeparator(path.back())) path += kSeparator;
+    return path.append(name);
+}
+
 std::string Extension(std::string_view path) {
     const std::string_view name = path.substr(FileNameStart(path));
     const std::size_t dot = name.rfind('.');

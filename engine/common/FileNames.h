@@ -19,6 +19,9 @@ std::string Extension(std::string_view path);
 // The path less its extension, followed by "." (amp.pro -> amp., amp -> amp.).
 std::string BaseName(std::string_view path);
 
+// The file name in the folder, a separator between them unless the folder ends with one.
+std::string InFolder(std::string_view folder, std::string_view name);
+
 // The operating system's path for UTF-8 text named by the user: on POSIX a '\' is part of a name.
 std::filesystem::path ToFsPath(std::string_view path);
 // True when the path names a regular file, after following links: a folder, a FIFO, a socket or

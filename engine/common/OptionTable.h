@@ -31,7 +31,8 @@ public:
         int maximum = 0;
         // A number whose largest value follows other options: the largest for these options.
         int (*maximumFor)(const EngineOptions&) = nullptr;
-        const char* help = nullptr;  // korvinta-cli's line on the flags, in English
+        const char* help = nullptr;       // korvinta-cli's line on the flags
+        const char* valueName = nullptr;  // the value's name there, when not N, ТЕКСТ or ИМЯ
 
         int Maximum(const EngineOptions& options) const {
             return maximumFor ? maximumFor(options) : maximum;

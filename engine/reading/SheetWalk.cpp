@@ -86,7 +86,7 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
     sink_.AppendLog("Открыт файл: " + path.substr(nameStart));
     File& opened = files_[file];
     if (!opened.read) {
-        filesRead_.AddIdentity(opened.identity);
+        filesRead_.AddIdentity(opened.identity, path);
         opened.text = TextLines(ReadFileBytes(path, FileBytes{}));
         opened.read = true;
     }

@@ -10,7 +10,7 @@ TEST(CommandLineTest, TurnsArgumentsIntoOptions) {
     std::string error;
     const auto line = CommandLine::Parse(
         {"--no-merge", "--sort-column", "2", "--no-sort", "--no-designator-sort", "--separator",
-         ", ", "--no-txt", "--no-csv", "--csv-for-spreadsheets", "плата.pro"},
+         ", ", "--no-txt", "--no-csv", "--xlsx", "--csv-for-spreadsheets", "плата.pro"},
         error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->file, "плата.pro");
@@ -70,8 +70,10 @@ TEST(CommandLineTest, DoubleDashEndsTheOptionsForEveryLaterArgument) {
 
 TEST(CommandLineTest, HelpDescribesEveryOptionOnALineOfItsOwn) {
     const std::string help = CommandLine::Help();
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"--help", "print this text"}, {"--", "end the options"}, {"--list-variants", "variant"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"--help", "вывести этот текст"},
+                                                                 {"--", "конец параметров"},
+                                                                 {"--list-variants", "вариант"},
+                                                                 {"--version", "версию"}};
     for (const OptionTable::Entry& entry : OptionTable::Entries()) {
         if (!entry.flag && !entry.flagOff) continue;
         ASSERT_TRUE(entry.help) << entry.control;
@@ -97,11 +99,46 @@ TEST(CommandLineTest, ExtraColumnsWidenTheSortColumnRange) {
     EXPECT_EQ(line->options.sortColumn, 5);
 
     const std::pair<std::vector<std::string>, std::string> rejected[] = {
-        {{"--sort-column", "4", "a.sch"}, "--sort-column takes 1, 2 or 3"},
-        {{"--fields", "MPN", "--sort-column", "5", "a.sch"}, "--sort-column takes 1, 2, 3 or 4"},
-        {{"a.sch", "--fields"}, "--fields needs a value"}};
+        {{"--sort-column", "4", "a.sch"}, "--sort-column принимает 1, 2 или 3"},
+        {{"--fields", "MPN", "--sort-column", "5", "a.sch"},
+         "--sort-column принимает 1, 2, 3 или 4"},
+        {{"a.sch", "--fields"}, "после --fields нужно значение"}};
     for (const auto& [arguments, message] : rejected) {
         EXPECT_FALSE(CommandLine::Parse(arguments, error));
         EXPECT_EQ(error, message);
     }
+}
+
+TEST(CommandLineTest, ARunThatWouldWriteNothingIsAnArgumentError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+    };
+    for (const Case& c : {Case{{"--no-txt", "--no-csv", "a.sch"}, false},
+                          Case{{"--no-csv", "--no-txt", "--tab", "a.sch"}, false},
+                          Case{{"--no-txt", "--no-csv", "--xlsx", "a.sch"}, true},
+                          Case{{"--no-txt", "--no-csv", "--perechen", "a.sch"}, true},
+                          Case{{"--no-txt", "a.sch"}, true},
+                          Case{{"--no-txt", "--no-csv", "--list-variants", "a.sch"}, true}}) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[c.arguments.size() - 2]);
+        std::string error;
+        EXPECT_EQ(CommandLine::Parse(c.arguments, error).has_value(), c.accepted) << error;
+    }
+}
+
+TEST(CommandLineTest, ItsOwnTextsAreInRussian) {
+    std::string error;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus", "a.sch"}, {}, {"a.sch", "b.sch"}}) {
+        EXPECT_FALSE(CommandLine::Parse(arguments, error));
+        // Cyrillic letters begin with the UTF-8 lead bytes D0 or D1.
+        EXPECT_NE(error.find_first_of("\xD0\xD1"), std::string::npos) << error;
+    }
+    EXPECT_EQ(CommandLine::Usage().rfind("Использование: korvinta-cli ", 0), 0u);
+    const std::string help = CommandLine::Help();
+    EXPECT_NE(help.find("KiCad 4–10"), std::string::npos);
+    EXPECT_EQ(help.find("usage"), std::string::npos);
+    const auto version = CommandLine::Parse({"--version"}, error);
+    ASSERT_TRUE(version) << error;
+    EXPECT_TRUE(version->version);
 }

@@ -45,6 +45,11 @@ if(EXISTS "${WORK}/board.txt")
     message(FATAL_ERROR "--no-txt wrote board.txt")
 endif()
 
+# Another folder takes the files, named as beside the design; it is made when missing.
+run_cli(0 --output-dir "${WORK}/out/bom" "${WORK}/board.pro")
+expect_same_file("${WORK}/out/bom/board.txt" "${DATA}/expected/board.txt")
+expect_same_file("${WORK}/out/bom/board.csv" "${DATA}/expected/board.txt")
+
 # The spreadsheet form changes the csv file only.
 run_cli(0 --csv-for-spreadsheets --separator ", " "${WORK}/board.pro")
 expect_same_file("${WORK}/board.csv" "${DATA}/expected/board-spreadsheet.csv")
@@ -53,13 +58,19 @@ expect_same_file("${WORK}/board.txt" "${DATA}/expected/board.txt")
 
 file(WRITE "${WORK}/unannotated.sch" "EESchema Schematic File Version 4\n$Comp\nF 0 \"R?\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n")
 run_cli(1 "${WORK}/unannotated.sch")
-if(NOT cli_err MATCHES "\"\" is an invalid integer")
+if(NOT cli_err MATCHES "\nkorvinta-cli: \"\" is an invalid integer")
     message(FATAL_ERROR "unexpected error text:\n${cli_err}")
 endif()
 
+# A design that is not there is said to be missing, and nothing more.
 run_cli(1 "${WORK}/missing.pro")
-if(NOT cli_err MATCHES "no schematic \"${WORK}/missing.sch\"")
+if(NOT cli_err STREQUAL "korvinta-cli: Файл не найден: ${WORK}/missing.pro\n")
     message(FATAL_ERROR "unexpected message for a missing design:\n${cli_err}")
+endif()
+file(WRITE "${WORK}/lonely.pro" "")
+run_cli(1 "${WORK}/lonely.pro")
+if(NOT cli_err MATCHES "\nkorvinta-cli: Файл не найден: ${WORK}/lonely.sch\n$")
+    message(FATAL_ERROR "unexpected message for a project without its schematic:\n${cli_err}")
 endif()
 
 file(COPY "${DATA}/kicad8/" DESTINATION "${WORK}/kicad8")
@@ -105,7 +116,7 @@ if(NOT cli_err MATCHES "Открыт файл: board.pro\nОткрыт файл:
     message(FATAL_ERROR "unexpected log for a design in a Cyrillic folder:\n${cli_err}")
 endif()
 run_cli(1 "${windows_folder}/нет.pro")
-string(FIND "${cli_err}" "no schematic \"${windows_folder}/нет.sch\"" at)
+string(FIND "${cli_err}" "korvinta-cli: Файл не найден: ${windows_folder}/нет.pro" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "unexpected message for a missing design in a Cyrillic folder:\n${cli_err}")
 endif()
@@ -130,8 +141,27 @@ if(NOT cli_err MATCHES "Вариант исполнения \"Max\" в прое�
     message(FATAL_ERROR "unexpected message for an unknown variant:\n${cli_err}")
 endif()
 
+# A design without variants says so, where a script's reader sees it and its output does not.
+run_cli(0 --list-variants "${WORK}/kicad8/board.kicad_pro")
+if(NOT cli_out STREQUAL "" OR NOT cli_err MATCHES "\nВариантов исполнения нет\n$")
+    message(FATAL_ERROR "no word of the missing variants:\n${cli_out}${cli_err}")
+endif()
+
 run_cli(2 --sort-column 4 "${WORK}/board.pro")
 run_cli(2)
+run_cli(2 --bogus "${WORK}/board.pro")
+if(NOT cli_err MATCHES "^korvinta-cli: неизвестный параметр --bogus\nИспользование: korvinta-cli ")
+    message(FATAL_ERROR "unexpected message for an unknown option:\n${cli_err}")
+endif()
+file(REMOVE "${WORK}/board.txt" "${WORK}/board.csv")
+run_cli(2 --no-txt --no-csv "${WORK}/board.pro")
+if(EXISTS "${WORK}/board.txt" OR EXISTS "${WORK}/board.csv" OR NOT cli_err MATCHES "^korvinta-cli: ")
+    message(FATAL_ERROR "a run that writes nothing was not refused:\n${cli_err}")
+endif()
+run_cli(0 --version)
+if(NOT cli_out MATCHES "^korvinta-cli [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "unexpected version:\n${cli_out}")
+endif()
 
 # The list of elements, where this build can draw it, on Qt's offscreen platform that the program
 # chooses itself; elsewhere the option is refused.
@@ -145,7 +175,7 @@ if(PERECHEN)
     endif()
 else()
     run_cli(2 --perechen "${WORK}/perechen/board.sch")
-    if(NOT cli_err MATCHES "--perechen is not available in this build")
+    if(NOT cli_err MATCHES "^korvinta-cli: --perechen недоступен в этой сборке")
         message(FATAL_ERROR "unexpected message for --perechen:\n${cli_err}")
     endif()
 endif()

@@ -340,6 +340,28 @@ TEST_F(ProcessFileTest, NeverWritesATableFileOverAFileItRead) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "linked" / "l.csv"));
 }
 
+TEST_F(ProcessFileTest, AnOutputFolderTakesTheFilesNamedAsBesideTheDesignAndIsGuardedToo) {
+    const std::string header = "EESchema Schematic File Version 4\n";
+    const std::string component = header + "$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
+    dir.Write("design/board.sch", component);
+    options.outputFolder = dir / "out/bom";  // made as needed
+    options.variant = "Lite";                // a legacy design has none: the default is used
+    Process(dir / "design/board.sch");
+    EXPECT_EQ(report.tableFiles, (Rows{dir / "out/bom/board.txt", dir / "out/bom/board.csv"}));
+    EXPECT_NE(TempDir::Read(dir / "out/bom/board.txt").find("10k\t1\tR1"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "design" / "board.txt"));
+    EXPECT_EQ(PartsListEngine::TableFileBase("/boards/amp.kicad_pro", "Lite", "/out/"),
+              "/out/amp (Lite).");
+
+    // A sheet read from that folder under a table file's name is not written over.
+    dir.Write("design/top.sch",
+              header + "$Sheet\nU 5C8E0001\nF1 \"../out/bom/top.csv\" 50\n$EndSheet\n");
+    dir.Write("out/bom/top.csv", component);
+    EXPECT_THROW(Process(dir / "design/top.sch"), EngineError);
+    EXPECT_EQ(TempDir::Read(dir / "out/bom/top.csv"), component);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "bom" / "top.txt"));
+}
+
 TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
     const std::string design =
         "EESchema Schematic File Version 4\n$Comp\nF 0 \"R1\" H 0 0\nF 1 \"10k\" H 0 0\n$EndComp\n";
@@ -365,6 +387,20 @@ TEST_F(ProcessFileTest, NamesTheTableFilesAfterTheVariant) {
         {"Полная", "D:\\boards\\amp (Полная)."}};
     for (const auto& [variant, base] : cases) {
         EXPECT_EQ(PartsListEngine::TableFileBase("D:\\boards\\amp.kicad_pro", variant), base);
+    }
+}
+
+// What a front-end watches: every file read once, the project file also when the schematic is
+// named.
+TEST_F(ProcessFileTest, KeepsThePathOfEveryFileReadOnce) {
+    dir.CopyFixture("kicad8");
+    for (const char* named : {"board.kicad_sch", "board.kicad_pro"}) {
+        SCOPED_TRACE(named);
+        Process(dir / named);
+        std::vector<std::string> read = document.FilesReadSoFar().Paths();
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, (Rows{dir / "board.kicad_pro", dir / "board.kicad_sch",
+                              dir / "channel.kicad_sch", dir / "filter/stage.kicad_sch"}));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -27,9 +28,11 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "DesignWatcher.h"
 #include "PartsListDocument.h"
 #include "QtRussian.h"
 #include "ScriptedDialogs.h"
@@ -173,6 +176,8 @@ private slots:
         QCOMPARE(Status(), QString("Открыт файл: first.pro"));
         QCOMPARE(Column(0), QStringList({"100n", "10k", "LM358"}));
         QCOMPARE(Column(2), QStringList({"C1, C201", "R1, R101, R201", "U101, U201"}));
+        QCOMPARE(Find<QLabel>("Label8")->text(),
+                 QString("first.pro"));  // a design without variants
         QVERIFY(QFile::exists(dir.filePath("first.txt")));
         QVERIFY(!QFile::exists(dir.filePath("second.txt")));
         // The end-of-run question, answered Yes, opens the folder of the files.
@@ -401,6 +406,27 @@ private slots:
                                                              .arg(control->width())
                                                              .arg(control->height())));
         }
+    }
+
+    void tabWalksTheSettingsPageGroupByGroupAsItIsRead() {
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        Find<QCheckBox>("CheckBox1")->setFocus();
+        const QStringList expected = {
+            "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2", "CheckBox13", "Edit3",
+            "CheckBox14",  // «Таблица»
+            "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9", "Edit1",      "CheckBox5",
+            "CheckBox15", "Edit4",      "Edit5",     "Edit6",      // «Выходной файл»
+            "CheckBox3",  "CheckBox17", "CheckBox8", "ComboBox1",  // under «Таблица»
+            "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
+        QStringList walked;
+        for (int step = 0; step < expected.size(); ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && !expected.contains(focused->objectName()))
+                focused = focused->parentWidget();  // a spin box's own line edit
+            walked << (focused ? focused->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, expected);
     }
 
     void aTypedCellTextIsKeptByWhateverCommandFollows() {
@@ -691,9 +717,17 @@ private slots:
         QTest::keyClick(variants, Qt::Key_Down);  // a user's choice, as a click in the list is
         QCOMPARE(variants->currentText(), QString("Lite"));
         QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
+        // The «Таблица» page says which design and variant its grid now shows.
+        auto* shown = Find<QLabel>("Label8");
+        QCOMPARE(shown->text(), QString("board.kicad_pro   Вариант исполнения: Lite"));
+        QCOMPARE(shown->parentWidget(), Find<QTableView>("StringGrid4")->parentWidget());
+        QVERIFY(shown->y() < Find<QTableView>("StringGrid4")->y());
+        QTest::keyClick(variants, Qt::Key_Up);
+        QCOMPARE(shown->text(), QString("board.kicad_pro   Вариант исполнения: (основной)"));
+        QTest::keyClick(variants, Qt::Key_Down);
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("ComboBox1_Text=Lite\r\n"));
 
         // A stored name the next design does not have: the default variant, said in the log.
         const auto started = StartWith(
@@ -806,7 +840,8 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
+                "CheckBox17_Checked=0\r\nEdit6_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -846,6 +881,42 @@ private slots:
         QCOMPARE(started.LastFile(), named);
         QVERIFY(QFile::exists(dir.filePath("named.txt")));
         QVERIFY(!QFile::exists(dir.filePath("last.txt")));
+    }
+
+    // A window made before the window manager frames it is placed by its client area: the title
+    // bar may land above the screen. The question before the window shows must not make it.
+    void aDesignNamedAtStartAsksWithoutMakingTheWindowEarly() {
+        const QString named = Fixture("named");
+        dialogs->answers << ScriptedDialogs::PressKey(Qt::Key_Escape);  // shown, as a user sees it
+        TForm1 started(*dialogs, *startedDocument, dir.filePath("started.ini").toStdString(),
+                       named);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(!started.testAttribute(Qt::WA_WState_Created));
+        started.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&started));
+        bool onAScreen = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            onAScreen = onAScreen || screen->availableGeometry().contains(started.frameGeometry());
+        QVERIFY(onAScreen);
+    }
+
+    // At a high scale factor the open dialog's own size is more than a small screen holds.
+    void theOpenDialogFitsTheScreen() {
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            form->move(screen->availableGeometry().topLeft());
+            QSize shown;
+            QRect area;
+            dialogs->answers << [&](QDialog& dialog) {
+                dialog.show();
+                shown = dialog.frameGeometry().size();
+                area = dialog.screen()->availableGeometry();
+                return int(QDialog::Rejected);
+            };
+            QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(!shown.isEmpty());
+            QVERIFY2(shown.width() <= area.width() && shown.height() <= area.height(),
+                     qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
+        }
     }
 
     void withoutTheStartUpOptionNothingIsProcessed() {
@@ -944,6 +1015,99 @@ private slots:
         QVERIFY2(QRect(0, 0, 1920, 1080).contains(started->frameGeometry()), settings.constData());
         QVERIFY2(settings.contains("Form1_Left=0\r\n"), settings.constData());
         QVERIFY2(!settings.contains("Form1_Top=-"), settings.constData());
+    }
+
+    void aWatchedDesignIsRunAgainOnceItsSavedFilesSettle() {
+        const QString design = Fixture("board");
+        auto* pages = Find<QTabWidget>("PageControl1");
+        pages->setCurrentIndex(1);
+        auto* watch = Find<QCheckBox>("CheckBox17");
+        QCOMPARE(watch->text(), QString("Обновлять при сохранении"));
+        QVERIFY(!watch->isChecked());
+        QTest::mouseClick(watch, Qt::LeftButton, {}, QPoint(6, watch->height() / 2));
+        QVERIFY(watch->isChecked());
+        dialogs->answers << ScriptedDialogs::Press(QMessageBox::No);
+        Drop(form, {design});
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        const QString written =
+            "Записан файл: " + QDir::toNativeSeparators(dir.filePath("board.txt"));
+        QCOMPARE(memo->toPlainText().count(written), 1);
+        pages->setCurrentIndex(1);
+
+        // An editor's save: a new file renamed over the sub-sheet.
+        const QByteArray root = Read(dir.filePath("board.sch"));
+        const QByteArray sheet = Read(dir.filePath("channel.sch")).replace("LM358", "LM324");
+        Write("channel.sch.new", sheet);
+        QVERIFY(std::rename(dir.filePath("channel.sch.new").toLocal8Bit().constData(),
+                            dir.filePath("channel.sch").toLocal8Bit().constData()) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("LM324"), 120000);
+        QCOMPARE(memo->toPlainText().count(written), 2);
+        QCOMPARE(dialogs->shown.size(), 1);  // only the first run's question
+        QCOMPARE(pages->currentIndex(), 1);  // the page the user is on stays
+
+        // Several saves in a row, each seen, give one run; the renamed sheet is still watched.
+        for (const char* value : {"LM2904", "TL072", "NE5532"}) {
+            Write("channel.sch", QByteArray(sheet).replace("LM324", value));
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("NE5532"), 120000);
+        QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
+        QCOMPARE(memo->toPlainText().count(written), 3);
+
+        // A sheet deleted and written anew later: the run between cannot read it, yet its
+        // return is seen.
+        QVERIFY(QFile::remove(dir.filePath("channel.sch")));
+        QTRY_VERIFY_WITH_TIMEOUT(!Column(0).contains("NE5532"), 120000);
+        Write("channel.sch", sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(Column(0).contains("LM324"), 120000);
+        QCOMPARE(memo->toPlainText().count(written), 5);
+
+        // The project file is watched too; a run that fails says so in the log alone.
+        Write("board.pro", "changed");
+        QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText().count(written), 6, 120000);
+        Write("board.sch",
+              "EESchema Schematic File Version 4\n$Comp\nF 0 \"R?\" H 0 0\n"
+              "F 1 \"10k\" H 0 0\n$EndComp\n$Comp\nF 0 \"R1\" H 0 0\n"
+              "F 1 \"10k\" H 0 0\n$EndComp\n");
+        QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains("is an invalid integer"), 120000);
+        QCOMPARE(dialogs->shown.size(), 1);
+
+        // Unticked, nothing is watched.
+        QTest::mouseClick(watch, Qt::LeftButton, {}, QPoint(6, watch->height() / 2));
+        const QStringList failed = Column(0);
+        Write("board.sch", root);
+        QTest::qWait(3 * korvinta::DesignWatcher::kSettleMs);
+        QCOMPARE(Column(0), failed);
+    }
+
+    void theFilesGoToTheFolderTypedOnTheSettingsPage() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString design = Fixture("board");
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QCOMPARE(Find<QLabel>("Label7")->text(), QString("Папка для файлов:"));
+        auto* folder = Find<QLineEdit>("Edit6");
+        QVERIFY(folder->text().isEmpty());
+        folder->setFocus();
+        QTest::keyClicks(folder, "lists/bom");  // without its start: from the design's folder
+        Drop(form, {design});
+        QVERIFY(QFile::exists(dir.filePath("lists/bom/board.txt")));
+        QVERIFY(QFile::exists(dir.filePath("lists/bom/board.csv")));
+        QVERIFY(!QFile::exists(dir.filePath("board.txt")));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("Edit6_Text=lists/bom\r\n"));
+    }
+
+    void theAboutBoxNamesVersionQtLicenceAndHomePage() {
+        auto* about = Find<QAction>("MenuItem10");
+        QVERIFY(Find<QMenu>("MenuItem5")->actions().contains(about));
+        about->trigger();
+        QCOMPARE(dialogs->shown.size(), 1);
+        const auto& box = dialogs->shown.first();
+        QCOMPARE(box.title, QString("О программе"));
+        for (const QString& part :
+             {QString("Korvinta " KORVINTA_VERSION), QString(qVersion()), QString("MIT"),
+              QString("https://github.com/korvinta/korvinta")})
+            QVERIFY2(box.text.contains(part), qPrintable(box.text));
     }
 
     void theUpdateCommandOpensTheDownloadPage() {
