@@ -2,10 +2,10 @@
 #include <iostream>
 #include <memory>
 
+#include "AsciiText.h"
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "PartsListDocument.h"
-#include "PartsListEngine.h"
 #include "Utf8Arguments.h"
 
 #ifdef KORVINTA_PERECHEN
@@ -71,13 +71,15 @@ int main(int argc, char** argv) {
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
-        std::cerr << "korvinta-cli: no schematic \""
-                  << PartsListEngine::SchematicPath(commandLine->file) << "\"\n";
+        std::cerr << "korvinta-cli: no schematic \"" << report.missingFile << "\"\n";
         return 1;
     }
     if (commandLine->listVariants) {
-        for (const ProjectFile::Variant& variant : report.variants)
-            std::cout << variant.name << '\t' << variant.description << '\n';
+        // A TAB or a line break of a name would break the listing's lines.
+        for (const DesignVariant& variant : report.variants) {
+            std::cout << ShownControls(variant.name) << '\t' << ShownControls(variant.description)
+                      << '\n';
+        }
     }
     return 0;
 }

@@ -33,7 +33,6 @@
 #include "OptionTable.h"
 #include "PartsGrid.h"
 #include "PartsListDocument.h"
-#include "PartsListEngine.h"
 #include "PartsTableModel.h"
 #include "SettingsPage.h"
 #include "Utf8Text.h"
@@ -467,22 +466,17 @@ void TForm1::ShowTablePage() {
 }
 
 void TForm1::RunDesign(const QString& path) {
-    const std::string named = path.toStdString();
-    const std::string schematic = PartsListEngine::SchematicPath(named);
-    if (!FileExists(named)) {
-        AppendLog("Файл не найден: " + named);
-    } else if (!FileExists(schematic)) {
-        AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
-    }
-    Process(named);
+    const RunReport report = Process(path.toStdString());
+    if (!report.missingFile.empty()) AppendLog("Файл не найден: " + report.missingFile);
 }
 
-void TForm1::Process(const std::string& path) {
+RunReport TForm1::Process(const std::string& path) {
     sortShown_ = false;
     const RunRequest request = Request(path);
-    const RunReport report = document_.Process(request);
+    RunReport report = document_.Process(request);
     settingsPage_->SetVariants(report.variants, report.variant);
     FinishRun(report, request.options);
+    return report;
 }
 
 RunRequest TForm1::Request(const std::string& design) {

@@ -11,6 +11,7 @@
 #include "HeaderSort.h"
 #include "IniPropStorage.h"
 #include "PdfPerechenRenderer.h"
+#include "RunReport.h"
 #include "RunRequest.h"
 #include "SessionPropertyHost.h"
 #include "WindowSink.h"
@@ -110,7 +111,7 @@ private:
     // The end of a run that wrote table files: the question, and the folder opened on a yes.
     void FinishRun(const RunReport& report, const EngineOptions& options);
     // Runs the design on the document with the options of the settings page.
-    void Process(const std::string& path);
+    RunReport Process(const std::string& path);
     // A variant chosen on the settings page: the design is processed again for it.
     void VariantChosen();
     bool AskOpenOutputFolder();
