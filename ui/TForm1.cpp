@@ -137,8 +137,7 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
 
     Guarded([&] {
         iniPropStorage1_.Restore(
-            *this, [&] { IniPropStorage1RestoringProperties(); },
-            [&] { IniPropStorage1RestoreProperties(); });
+            *this, [] {}, [&] { IniPropStorage1RestoreProperties(); });
     });
     if (!namedFile_.isEmpty()) Guarded([&] { OpenDesign(namedFile_); });
     KeepOnScreen();
@@ -157,7 +156,6 @@ TForm1::~TForm1() {
 void TForm1::CreateMenu() {
     QMenu* menuItem1 = menuBar()->addMenu("&Файл");
     menuItem1->setObjectName("MenuItem1");
-    connect(menuItem1, &QMenu::aboutToShow, this, &TForm1::MenuItem1Click);
     QAction* menuItem2 = menuItem1->addAction("&Открыть проект или схему");
     menuItem2->setObjectName("MenuItem2");
     menuItem2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -226,8 +224,6 @@ void TForm1::CreateOpenDialog() {
     openDialog1_->setNameFilters(filters);
     openDialog1_->setOption(QFileDialog::HideNameFilterDetails);
 }
-
-void TForm1::IniPropStorage1RestoringProperties() {}
 
 void TForm1::IniPropStorage1RestoreProperties() {
     // A design named on the command line is opened instead, once the settings are in place.
@@ -492,8 +488,6 @@ void TForm1::VariantChosen() {
         if (FileExists(lastFile_.toStdString())) RunDesign(lastFile_);
     });
 }
-
-void TForm1::MenuItem1Click() {}
 
 void TForm1::MenuItem2Click() {
     Guarded([&] {

@@ -65,9 +65,7 @@ public:
     void ProcessFile(const QString& path);
 
 public slots:
-    void IniPropStorage1RestoringProperties();
     void IniPropStorage1RestoreProperties();
-    void MenuItem1Click();
     void MenuItem2Click();
     void MenuItem3Click();
     void MenuItem6Click();
