@@ -96,6 +96,9 @@ std::string CommandLine::Help() {
                        "they are named\nFILE-less-extension (NAME).txt and .csv.\n\n";
     for (const auto& [flags, help] : lines)
         text += "  " + flags + std::string(width + 2 - flags.size(), ' ') + help + "\n";
+    text += "\nExit status: " + std::to_string(kSuccess) + " on success, " +
+            std::to_string(kError) + " on an error or a design without its schematic, " +
+            std::to_string(kUsage) + " for arguments\nit does not take.\n";
     return text;
 }
 

@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
     const auto commandLine = CommandLine::Parse(Utf8Arguments(argc, argv), error);
     if (!commandLine) {
         std::cerr << "korvinta-cli: " << error << '\n' << CommandLine::Usage();
-        return 2;
+        return CommandLine::kUsage;
     }
     if (commandLine->help) {
         std::cout << CommandLine::Help();
-        return 0;
+        return CommandLine::kSuccess;
     }
     CliSink sink(std::cerr);
     RunRequest request{.design = commandLine->file,
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 #else
     if (request.options.perechen) {
         std::cerr << "korvinta-cli: --perechen is not available in this build\n";
-        return 2;
+        return CommandLine::kUsage;
     }
 #endif
     PartsListDocument document;
@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
-        return 1;
+        return CommandLine::kError;
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
         std::cerr << "korvinta-cli: no schematic \"" << report.missingFile << "\"\n";
-        return 1;
+        return CommandLine::kError;
     }
     if (commandLine->listVariants) {
         // A TAB or a line break of a name would break the listing's lines.
@@ -81,5 +81,5 @@ int main(int argc, char** argv) {
                       << '\n';
         }
     }
-    return 0;
+    return CommandLine::kSuccess;
 }
