@@ -13,10 +13,16 @@
 namespace korvinta {
 namespace {
 
-// The title block of the walk's first file, from the text the walk has read already.
+// The title block of the walk's first file, from the text the walk has read already. KiCad 6+
+// writes it before the library symbols, KiCad 5 in the $Descr block: the rest of a large root is
+// not scanned.
 TitleBlock FirstTitleBlock(const SheetWalk& walk) {
-    return walk.FileCount() == 0 ? TitleBlock()
-                                 : TitleBlockReader::FromText(walk.FileText(0).Bytes());
+    if (walk.FileCount() == 0) return {};
+    std::string_view text = walk.FileText(0).Bytes();
+    text = text.substr(0, text.find("(lib_symbols"));
+    const std::size_t descriptionEnd = text.find("$EndDescr");
+    if (descriptionEnd != std::string_view::npos) text = text.substr(0, descriptionEnd + 9);
+    return TitleBlockReader::FromText(text);
 }
 
 }  // namespace
