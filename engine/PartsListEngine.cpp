@@ -33,15 +33,23 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
         DesignReader::Read(design, sink, merger, request.options.variant);
     AddVariantsNamed(named, design.variants);
     design.variant = UsedVariant(request, design);
+    design.outputBase = OutputBase(design, sink);
+    return ReportOf(design);
+}
+
+std::string PartsListEngine::OutputBase(const Design& design, RunSink& sink) {
     std::string clash;
-    design.outputBase = DesignLocator::OutputBase(design, &clash);
+    std::string base = DesignLocator::OutputBase(design, &clash);
     if (!clash.empty()) {
-        const std::string name = FileNamePart(design.outputBase);
+        const std::string name = FileNamePart(base);
         sink.AppendLog("Имя файлов варианта «" + ShownControls(design.variant) +
                        "» совпадает с именем файлов варианта «" + ShownControls(clash) +
                        "»: файлы названы «" + name.substr(0, name.size() - 1) + "»");
     }
+    return base;
+}
 
+RunReport PartsListEngine::ReportOf(const Design& design) {
     RunReport report;
     report.schematicFound = design.Found();
     if (!report.schematicFound) report.missingFile = design.roots.front().path;

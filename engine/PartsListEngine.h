@@ -34,6 +34,11 @@ private:
                                  std::vector<DesignVariant>& variants);
     // The variant the run uses: the one asked for when the design has it.
     static std::string UsedVariant(const RunRequest& request, const Design& design);
+    // The output files' base for the design's variant; the log says when another variant's name
+    // has made it numbered.
+    static std::string OutputBase(const Design& design, RunSink& sink);
+    // What the front-ends show of the design read.
+    static RunReport ReportOf(const Design& design);
 };
 
 }  // namespace korvinta

@@ -50,8 +50,7 @@ public:
     bool Begin(const std::string& path);
     // Goes on with a further top-level sheet once the walk below the last one is done (or begins
     // with the first after Reset), its step of the instance path given; the files read so far
-    // stay read. False, with the log line of a
-    // missing sheet, when it names no file.
+    // stay read. False, with the log line of a missing sheet, when it names no file.
     bool BeginAnotherRoot(const std::string& path, std::string_view segment);
     // Goes down into a sheet file named in the current level's file, by the sheet block whose
     // step of the instance path is segment; false when the file is missing or already being read,
