@@ -108,6 +108,9 @@ std::string CommandLine::Help() {
         "файлы называются ФАЙЛ-без-расширения (ИМЯ).txt и .csv.\n\n";
     for (const auto& [flags, help] : lines)
         text += "  " + flags + std::string(width + 2 - Utf8Length(flags), ' ') + help + "\n";
+    text += "\nКод завершения: " + std::to_string(kSuccess) + " — успех, " +
+            std::to_string(kError) + " — ошибка или проект без схемы, " + std::to_string(kUsage) +
+            " — неверные\nаргументы.\n";
     return text;
 }
 

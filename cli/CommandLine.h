@@ -10,6 +10,11 @@ namespace korvinta {
 
 // The batch front-end's arguments: options as on the settings page, and the design to process.
 struct CommandLine {
+    // korvinta-cli's exit statuses, as its help and the README give them.
+    static constexpr int kSuccess = 0;
+    static constexpr int kError = 1;  // the run failed, or the design has no schematic
+    static constexpr int kUsage = 2;  // arguments it does not take, or a feature the build lacks
+
     EngineOptions options;
     std::string file;
     bool help = false;

@@ -2,11 +2,11 @@
 #include <iostream>
 #include <memory>
 
+#include "AsciiText.h"
 #include "CliSink.h"
 #include "CommandLine.h"
 #include "FileNames.h"
 #include "PartsListDocument.h"
-#include "PartsListEngine.h"
 #include "Utf8Arguments.h"
 
 #ifdef KORVINTA_PERECHEN
@@ -31,20 +31,20 @@ int main(int argc, char** argv) {
     const auto commandLine = CommandLine::Parse(Utf8Arguments(argc, argv), error);
     if (!commandLine) {
         std::cerr << "korvinta-cli: " << error << '\n' << CommandLine::Usage();
-        return 2;
+        return CommandLine::kUsage;
     }
     if (commandLine->help) {
         std::cout << CommandLine::Help();
-        return 0;
+        return CommandLine::kSuccess;
     }
     if (commandLine->version) {
         std::cout << "korvinta-cli " KORVINTA_VERSION "\n";
-        return 0;
+        return CommandLine::kSuccess;
     }
     // Said before the run, which would name the file as opened first.
     if (!FileExists(commandLine->file)) {
         std::cerr << "korvinta-cli: Файл не найден: " << commandLine->file << '\n';
-        return 1;
+        return CommandLine::kError;
     }
     CliSink sink(std::cerr);
     RunRequest request{.design = commandLine->file,
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
 #else
     if (request.options.perechen) {
         std::cerr << "korvinta-cli: --perechen недоступен в этой сборке\n";
-        return 2;
+        return CommandLine::kUsage;
     }
 #endif
     PartsListDocument document;
@@ -77,18 +77,20 @@ int main(int argc, char** argv) {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << "korvinta-cli: " << e.what() << '\n';
-        return 1;
+        return CommandLine::kError;
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
-        std::cerr << "korvinta-cli: Файл не найден: "
-                  << PartsListEngine::SchematicPath(commandLine->file) << '\n';
-        return 1;
+        std::cerr << "korvinta-cli: Файл не найден: " << report.missingFile << '\n';
+        return CommandLine::kError;
     }
     if (commandLine->listVariants) {
         if (report.variants.empty()) std::cerr << "Вариантов исполнения нет\n";
-        for (const ProjectFile::Variant& variant : report.variants)
-            std::cout << variant.name << '\t' << variant.description << '\n';
+        // A TAB or a line break of a name would break the listing's lines.
+        for (const DesignVariant& variant : report.variants) {
+            std::cout << ShownControls(variant.name) << '\t' << ShownControls(variant.description)
+                      << '\n';
+        }
     }
-    return 0;
+    return CommandLine::kSuccess;
 }

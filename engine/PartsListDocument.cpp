@@ -6,22 +6,16 @@ namespace korvinta {
 
 RunReport PartsListDocument::Process(const RunRequest& request) {
     RunReport report = Read(request);
-    if (report.schematicFound)
-        PartsListEngine::GenerateOutputs(request, table_, filesRead_, report);
+    if (report.schematicFound) PartsListEngine::WriteOutputs(request, table_, design_, report);
     return report;
 }
 
 RunReport PartsListDocument::Read(const RunRequest& request) {
-    variant_.clear();
-    RunReport report = PartsListEngine::ReadDesign(request, table_, filesRead_);
-    variant_ = report.variant;
-    return report;
+    return PartsListEngine::ReadDesign(request, table_, design_);
 }
 
 RunReport PartsListDocument::Generate(const RunRequest& request) {
-    RunRequest asRead = request;
-    asRead.options.variant = variant_;
-    return PartsListEngine::GenerateAgain(asRead, table_, filesRead_);
+    return PartsListEngine::GenerateAgain(request, table_, design_);
 }
 
 }  // namespace korvinta

@@ -1,6 +1,7 @@
 #include "PartsListEngine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
@@ -8,143 +9,116 @@
 
 #include "AsciiText.h"
 #include "ComponentMerger.h"
+#include "DesignLocator.h"
 #include "DesignReader.h"
 #include "EngineError.h"
 #include "FieldColumns.h"
 #include "FileNames.h"
-#include "FilesRead.h"
 #include "OutputGenerator.h"
 #include "PartsTable.h"
-#include "ProjectFile.h"
-#include "SchematicFormat.h"
-#include "TitleBlockReader.h"
 
 namespace korvinta {
 
-std::string PartsListEngine::SchematicPath(const std::string& path) {
-    // A project's root schematic shares its name: amp.pro -> amp.sch, amp.kicad_pro ->
-    // amp.kicad_sch.
-    const std::string extension = AsciiLower(Extension(path));
-    if (extension == ".pro") return path.substr(0, path.size() - 3) + "sch";
-    if (extension == ".kicad_pro")
-        return path.substr(0, path.size() - extension.size()) + ".kicad_sch";
-    return path;
-}
-
-std::string PartsListEngine::ProjectPath(const std::string& path) {
-    const std::string extension = Extension(path);
-    return path.substr(0, path.size() - extension.size()) + ".kicad_pro";
-}
-
-std::string PartsListEngine::TableFileBase(const std::string& design, const std::string& variant,
-                                           const std::string& folder) {
-    std::string base = BaseName(design);
-    if (!folder.empty()) base = InFolder(folder, FileNamePart(base));
-    if (variant.empty()) return base;
-    std::string name = variant;
-    for (char& c : name) {
-        if (static_cast<unsigned char>(c) < ' ' ||
-            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
-            c = '_';
-        }
-    }
-    base.pop_back();
-    return base + " (" + name + ").";
-}
-
 RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table,
-                                      FilesRead& filesRead) {
+                                      Design& design) {
     const std::string& path = request.design;
     RunSink& sink = request.sink;
     sink.SetStatusText("Открыт файл: " + FileNamePart(path));
     table.ClearComponents();
-    filesRead.Clear();
-    filesRead.Add(path);
+    design = {};
+    design = DesignLocator::Locate(path);
+    design.filesRead.Add(path);
+    if (!design.projectFile.empty()) design.filesRead.Add(design.projectFile);
     FieldColumns columns(request.options);
-    table.SetExtraColumns(columns.Headers());
-    const std::string schematic = SchematicPath(path);
+    table.SetExtraColumns(columns.Headers(), columns.Fields());
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
-    RunReport report;
-    // A KiCad 10 project may list its top-level sheets instead of having one of its own name.
-    const std::vector<ProjectFile::TopLevelSheet> sheets = DesignReader::TopLevelSheets(path);
-    const bool listsSheets = !sheets.empty();
-    report.schematicFound = listsSheets || FileExists(schematic);
-    // Only KiCad 6 and later projects declare variants.
-    if (listsSheets || SchematicFormat::OfFile(schematic) == SchematicFormat::Kind::kModern) {
-        const std::string project = ProjectPath(path);
-        report.variants = ProjectFile::Read(project).variants;
-        // Read for a schematic named as it is too, and so one of the design's files.
-        if (FileExists(project)) filesRead.Add(project);
-    }
     // A name no file knows matches no variant record: reading for it reads the default variant.
-    const std::vector<std::string> named = DesignReader::Read(path, schematic, sheets, sink, merger,
-                                                              filesRead, request.options.variant);
-    AddVariantsNamed(named, report.variants);
-    report.variant = UsedVariant(request, report);
+    const std::vector<std::string> named =
+        DesignReader::Read(design, sink, merger, request.options.variant);
+    AddVariantsNamed(named, design.variants);
+    design.variant = UsedVariant(request, design);
+    design.outputBase = OutputBase(design, sink);
+    return ReportOf(design);
+}
+
+std::string PartsListEngine::OutputBase(const Design& design, RunSink& sink) {
+    std::string clash;
+    std::string base = DesignLocator::OutputBase(design, &clash);
+    if (!clash.empty()) {
+        const std::string name = FileNamePart(base);
+        sink.AppendLog("Имя файлов варианта «" + ShownControls(design.variant) +
+                       "» совпадает с именем файлов варианта «" + ShownControls(clash) +
+                       "»: файлы названы «" + name.substr(0, name.size() - 1) + "»");
+    }
+    return base;
+}
+
+RunReport PartsListEngine::ReportOf(const Design& design) {
+    RunReport report;
+    report.schematicFound = design.Found();
+    if (!report.schematicFound) report.missingFile = design.roots.front().path;
+    report.variants = design.variants;
+    report.variant = design.variant;
     return report;
 }
 
 void PartsListEngine::AddVariantsNamed(const std::vector<std::string>& names,
-                                       std::vector<ProjectFile::Variant>& variants) {
+                                       std::vector<DesignVariant>& variants) {
     // Views of the names, looked up by hash as a design may name thousands; the room reserved
     // keeps the views of the declared ones valid while the list grows.
     variants.reserve(variants.size() + names.size());
     std::unordered_set<std::string_view> known;
-    for (const ProjectFile::Variant& variant : variants) known.insert(variant.name);
+    for (const DesignVariant& variant : variants) known.insert(variant.name);
     for (const std::string& name : names) {
+        if (name.empty()) continue;  // (variant (name)) names none
         if (known.insert(name).second) variants.push_back({name, {}});
     }
 }
 
-std::string PartsListEngine::UsedVariant(const RunRequest& request, const RunReport& report) {
+std::string PartsListEngine::UsedVariant(const RunRequest& request, const Design& design) {
     const std::string& asked = request.options.variant;
-    if (asked.empty() || !report.schematicFound) return {};
-    for (const ProjectFile::Variant& variant : report.variants) {
+    if (asked.empty() || !design.Found()) return {};
+    for (const DesignVariant& variant : design.variants) {
         if (variant.name == asked) {
-            request.sink.AppendLog("Вариант исполнения: " + asked);
+            request.sink.AppendLog("Вариант исполнения: " + ShownControls(asked));
             return asked;
         }
     }
-    if (request.unknownVariantStops) throw EngineError::UnknownVariant(asked);
-    request.sink.AppendLog("Вариант исполнения «" + asked + "» в проекте не найден, взят основной");
+    if (request.unknownVariantStops) throw EngineError::UnknownVariant(ShownControls(asked));
+    request.sink.AppendLog("Вариант исполнения «" + ShownControls(asked) +
+                           "» в проекте не найден, взят основной");
     return {};
 }
 
-RunReport PartsListEngine::ProcessFile(const RunRequest& request, PartsTable& table,
-                                       FilesRead& filesRead) {
-    RunReport report = ReadDesign(request, table, filesRead);
-    if (report.schematicFound) GenerateOutputs(request, table, filesRead, report);
-    return report;
-}
-
 RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& table,
-                                         FilesRead& filesRead) {
+                                         const Design& design) {
     RunReport report;
     if (table.RowCount() < 2) return report;
-    filesRead.Add(request.design);
-    report.variant = request.options.variant;
-    GenerateOutputs(request, table, filesRead, report);
+    report.variant = design.variant;
+    WriteOutputs(request, table, design, report);
     return report;
 }
 
-void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& table,
-                                      const FilesRead& filesRead, RunReport& report) {
-    const std::string& folder = request.options.outputFolder;
-    const std::string base = TableFileBase(request.design, report.variant, folder);
+void PartsListEngine::WriteOutputs(const RunRequest& request, PartsTable& table,
+                                   const Design& design, RunReport& report) {
+    const std::string base = OutputBaseIn(request.options.outputFolder, design.outputBase);
+    // The named file is never replaced, even by a design no run has read.
+    FilesRead inputs = design.filesRead;
+    inputs.Add(design.named);
+    OutputGenerator generator(request.sink, table, request.options, &inputs);
+    if (request.options.perechen && request.perechenRenderer)
+        generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock);
+    report.tableFiles = generator.GenerateOutputs(base);
+    report.outputFolder = FolderWithoutSeparator(base);
+}
+
+std::string PartsListEngine::OutputBaseIn(const std::string& folder, const std::string& base) {
+    if (folder.empty()) return base;
     // A folder named for the files is made, as a build step's output folder is; one that cannot
     // be made fails at the first file written.
     std::error_code notMade;
-    if (!folder.empty()) std::filesystem::create_directories(ToFsPath(folder), notMade);
-    OutputGenerator generator(request.sink, table, request.options, &filesRead);
-    if (request.options.perechen && request.perechenRenderer) {
-        // Generating again after the schematic has gone leaves the title block empty.
-        const std::string schematic = SchematicPath(request.design);
-        generator.DrawPerechenWith(
-            *request.perechenRenderer,
-            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock());
-    }
-    report.tableFiles = generator.GenerateOutputs(base);
-    report.outputFolder = FolderWithoutSeparator(base);
+    std::filesystem::create_directories(ToFsPath(folder), notMade);
+    return InFolder(folder, FileNamePart(base));
 }
 
 }  // namespace korvinta

@@ -1,52 +1,46 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "Design.h"
 #include "RunReport.h"
 #include "RunRequest.h"
 
 namespace korvinta {
 
-class FilesRead;
 class PartsTable;
 
-// The engine's entry points: processing a design and generating the table files again. The table
-// and the record of files read belong to the caller and stay as the command left them, also when
-// it ends in an error.
+// The engine's steps: reading a design, and writing the output files of a design read. The table
+// and the design belong to the caller and stay as the step left them, also when it ends in an
+// error.
 class PartsListEngine {
 public:
-    // Reads a project (.pro, through its root schematic) or a schematic into the table, then
-    // finishes and writes the table files when the schematic exists. filesRead is filled anew with
-    // every file the run reads.
-    static RunReport ProcessFile(const RunRequest& request, PartsTable& table,
-                                 FilesRead& filesRead);
-    // The reading part of ProcessFile: the table as read, nothing finished or written.
-    static RunReport ReadDesign(const RunRequest& request, PartsTable& table, FilesRead& filesRead);
-    // Generates again from the table as it stands; the request names the design and the variant
-    // the table was read for. Needs a component row. Neither writes a table file over the design
-    // or a file its last run read.
+    // Locates the design the request names and reads it into the table, nothing finished or
+    // written; design is made anew.
+    static RunReport ReadDesign(const RunRequest& request, PartsTable& table, Design& design);
+    // Finishes the table and writes the output files of the design as read, named after it and
+    // its variant; the report gains the files written. Opens no file of the design.
+    static void WriteOutputs(const RunRequest& request, PartsTable& table, const Design& design,
+                             RunReport& report);
+    // Generates again from the table as it stands, for the design it was read from. Needs a
+    // component row. Never writes an output file over the named file or a file read.
     static RunReport GenerateAgain(const RunRequest& request, PartsTable& table,
-                                   FilesRead& filesRead);
-
-    static std::string SchematicPath(const std::string& path);
-    // The project file that declares a design's variants: amp.kicad_sch -> amp.kicad_pro.
-    static std::string ProjectPath(const std::string& path);
-    // The table files' path less their extension, with the dot: "D:\boards\amp." or, for a
-    // variant, "D:\boards\amp (Lite)." with what a file name cannot hold replaced by "_".
-    // folder: where the files go instead of beside the design, when not empty.
-    static std::string TableFileBase(const std::string& design, const std::string& variant,
-                                     const std::string& folder = {});
-    // The writing part of ProcessFile: finishes the table and writes the table files, named after
-    // the design and the report's variant; the report gains the files written.
-    static void GenerateOutputs(const RunRequest& request, PartsTable& table,
-                                const FilesRead& filesRead, RunReport& report);
+                                   const Design& design);
+    // The output files' base moved into folder, when one is named.
+    static std::string OutputBaseIn(const std::string& folder, const std::string& base);
 
 private:
     // Adds the variants that only the schematics name to those the project declares.
     static void AddVariantsNamed(const std::vector<std::string>& names,
-                                 std::vector<ProjectFile::Variant>& variants);
+                                 std::vector<DesignVariant>& variants);
     // The variant the run uses: the one asked for when the design has it.
-    static std::string UsedVariant(const RunRequest& request, const RunReport& report);
+    static std::string UsedVariant(const RunRequest& request, const Design& design);
+    // The output files' base for the design's variant; the log says when another variant's name
+    // has made it numbered.
+    static std::string OutputBase(const Design& design, RunSink& sink);
+    // What the front-ends show of the design read.
+    static RunReport ReportOf(const Design& design);
 };
 
 }  // namespace korvinta

@@ -275,13 +275,13 @@ void SettingsPage::Choose(QComboBox* box, const std::string& value) {
     box->setCurrentIndex(index);
 }
 
-void SettingsPage::SetVariants(const std::vector<ProjectFile::Variant>& variants,
+void SettingsPage::SetVariants(const std::vector<DesignVariant>& variants,
                                const std::string& used) {
     auto* box = static_cast<QComboBox*>(controls_.at("ComboBox1"));
     const QSignalBlocker quiet(box);
     box->clear();
     box->addItem("(основной)", QString());
-    for (const ProjectFile::Variant& variant : variants) {
+    for (const DesignVariant& variant : variants) {
         box->addItem(FromUtf8(variant.name), FromUtf8(variant.name));
         box->setItemData(box->count() - 1, FromUtf8(variant.description), Qt::ToolTipRole);
     }

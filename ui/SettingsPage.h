@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "DesignVariant.h"
 #include "EngineOptions.h"
 #include "OptionTable.h"
-#include "ProjectFile.h"
 #include "SessionProperty.h"
 #include "SettingsLayout.h"
 
@@ -30,7 +30,7 @@ public:
     std::vector<SessionProperty> SessionProperties();
     // The assembly variants offered: the default one and those of the design processed last, with
     // their descriptions as tooltips; used is chosen.
-    void SetVariants(const std::vector<ProjectFile::Variant>& variants, const std::string& used);
+    void SetVariants(const std::vector<DesignVariant>& variants, const std::string& used);
 
 private:
     void AddControl(const OptionTable::Entry& entry);

@@ -36,7 +36,6 @@
 #include "OptionTable.h"
 #include "PartsGrid.h"
 #include "PartsListDocument.h"
-#include "PartsListEngine.h"
 #include "PartsTableModel.h"
 #include "SettingsPage.h"
 #include "Utf8Text.h"
@@ -146,8 +145,7 @@ TForm1::TForm1(DialogSeam& dialogs, PartsListDocument& document, const std::stri
 
     Guarded([&] {
         iniPropStorage1_.Restore(
-            *this, [&] { IniPropStorage1RestoringProperties(); },
-            [&] { IniPropStorage1RestoreProperties(); });
+            *this, [] {}, [&] { IniPropStorage1RestoreProperties(); });
     });
     if (!namedFile_.isEmpty()) Guarded([&] { OpenDesign(namedFile_); });
     KeepOnScreen();
@@ -166,7 +164,6 @@ TForm1::~TForm1() {
 void TForm1::CreateMenu() {
     QMenu* menuItem1 = menuBar()->addMenu("&Файл");
     menuItem1->setObjectName("MenuItem1");
-    connect(menuItem1, &QMenu::aboutToShow, this, &TForm1::MenuItem1Click);
     QAction* menuItem2 = menuItem1->addAction("&Открыть проект или схему");
     menuItem2->setObjectName("MenuItem2");
     menuItem2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -249,8 +246,6 @@ void TForm1::CreateOpenDialog() {
     openDialog1_->setNameFilters(filters);
     openDialog1_->setOption(QFileDialog::HideNameFilterDetails);
 }
-
-void TForm1::IniPropStorage1RestoringProperties() {}
 
 void TForm1::IniPropStorage1RestoreProperties() {
     // A design named on the command line is opened instead, once the settings are in place.
@@ -502,17 +497,11 @@ void TForm1::ShowTablePage() {
 }
 
 void TForm1::RunDesign(const QString& path) {
-    const std::string named = path.toStdString();
-    const std::string schematic = PartsListEngine::SchematicPath(named);
-    if (!FileExists(named)) {
-        AppendLog("Файл не найден: " + named);
-    } else if (!FileExists(schematic)) {
-        AppendLog("Файл не найден: " + schematic);  // a project without its root schematic
-    }
-    Process(named);
+    const RunReport report = Process(path.toStdString());
+    if (!report.missingFile.empty()) AppendLog("Файл не найден: " + report.missingFile);
 }
 
-void TForm1::Process(const std::string& path, bool watched) {
+RunReport TForm1::Process(const std::string& path, bool watched) {
     sortShown_ = false;
     RunRequest request = Request(path);
     if (watched) request.options.showEndMessage = false;
@@ -529,12 +518,13 @@ void TForm1::Process(const std::string& path, bool watched) {
     settingsPage_->SetVariants(report.variants, report.variant);
     ShowDesign(path, report);
     FinishRun(report, request.options);
+    return report;
 }
 
 void TForm1::UpdateWatch() {
     QStringList files;
     if (settingsPage_->Value("CheckBox17") == "1" && !watchedDesign_.empty()) {
-        for (const std::string& file : document_.FilesReadSoFar().Paths()) files << FromUtf8(file);
+        for (const std::string& file : document_.LastDesign().filesRead.Paths()) files << FromUtf8(file);
     }
     designWatcher_->Watch(files);
 }
@@ -594,8 +584,6 @@ void TForm1::VariantChosen() {
         if (FileExists(lastFile_.toStdString())) RunDesign(lastFile_);
     });
 }
-
-void TForm1::MenuItem1Click() {}
 
 void TForm1::MenuItem2Click() {
     Guarded([&] {

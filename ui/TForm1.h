@@ -11,6 +11,7 @@
 #include "HeaderSort.h"
 #include "IniPropStorage.h"
 #include "PdfPerechenRenderer.h"
+#include "RunReport.h"
 #include "RunRequest.h"
 #include "SessionPropertyHost.h"
 #include "WindowSink.h"
@@ -65,9 +66,7 @@ public:
     void ProcessFile(const QString& path);
 
 public slots:
-    void IniPropStorage1RestoringProperties();
     void IniPropStorage1RestoreProperties();
-    void MenuItem1Click();
     void MenuItem2Click();
     void MenuItem3Click();
     void MenuItem6Click();
@@ -118,7 +117,7 @@ private:
     void FinishRun(const RunReport& report, const EngineOptions& options);
     // Runs the design on the document with the options of the settings page. A watched run asks
     // nothing at its end.
-    void Process(const std::string& path, bool watched = false);
+    RunReport Process(const std::string& path, bool watched = false);
     // With «Обновлять при сохранении» ticked, the files the last run read are watched.
     void UpdateWatch();
     // The design run again after its files changed: no question, no error box, no page turned.

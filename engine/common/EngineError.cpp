@@ -40,6 +40,11 @@ EngineError EngineError::UnknownVariant(const std::string& name) {
     return EngineError("Вариант исполнения \"" + name + "\" в проекте не найден");
 }
 
+EngineError EngineError::ProjectFileTooLarge(const std::string& path, std::uintmax_t limit) {
+    return EngineError("Файл проекта \"" + path + "\" слишком велик (более " +
+                       std::to_string(limit >> 20) + " МБ)");
+}
+
 EngineError EngineError::NotInXlsx(const std::string& what) {
     return EngineError("Таблица не помещается в xlsx-файл: " + what);
 }

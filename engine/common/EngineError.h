@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     static EngineError TableFileIsInput(const std::string& path);
     // An assembly variant asked for by name that the design does not have.
     static EngineError UnknownVariant(const std::string& name);
+    // A project file larger than any real one; limit in bytes.
+    static EngineError ProjectFileTooLarge(const std::string& path, std::uintmax_t limit);
     // The table exceeds what a worksheet holds; `what` says how.
     static EngineError NotInXlsx(const std::string& what);
 };

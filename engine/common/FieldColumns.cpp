@@ -8,7 +8,6 @@ namespace korvinta {
 namespace {
 
 constexpr std::string_view kFootprint = "footprint";
-constexpr int kBaseColumnCount = 3;  // value, quantity, designators
 
 }  // namespace
 
@@ -53,6 +52,12 @@ std::vector<std::string> FieldColumns::Headers() const {
     std::vector<std::string> headers;
     for (const Column& column : columns_) headers.push_back(column.header);
     return headers;
+}
+
+std::vector<std::string> FieldColumns::Fields() const {
+    std::vector<std::string> fields;
+    for (const Column& column : columns_) fields.push_back(column.field);
+    return fields;
 }
 
 std::string FieldColumns::MatchName(std::string_view name) {

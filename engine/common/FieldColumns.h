@@ -14,6 +14,9 @@ namespace korvinta {
 // its text is shown, and whether it belongs to the merge key.
 class FieldColumns {
 public:
+    // The columns every table has before these: value, quantity, designators.
+    static constexpr int kBaseColumnCount = 3;
+
     FieldColumns() = default;
     explicit FieldColumns(const EngineOptions& options);
 
@@ -25,6 +28,8 @@ public:
     int Count() const { return static_cast<int>(columns_.size()); }
     bool Empty() const { return columns_.empty(); }
     std::vector<std::string> Headers() const;
+    // The component field each column shows, as names are matched.
+    std::vector<std::string> Fields() const;
     const std::string& Header(int k) const { return columns_[Index(k)].header; }
     bool IsKey(int k) const { return columns_[Index(k)].key; }
     bool AnyKey() const { return anyKey_; }

@@ -69,10 +69,6 @@ ModernSchematicReader::ModernSchematicReader(RunSink& sink, ComponentMerger& mer
 
 ModernSchematicReader::~ModernSchematicReader() = default;
 
-bool ModernSchematicReader::HoldsModernSchematic(const std::string& path) {
-    return SchematicFormat::OfFile(path) == SchematicFormat::Kind::kModern;
-}
-
 void ModernSchematicReader::ReadSchematic(const std::string& path) {
     parsed_.clear();
     const std::string name = FileNamePart(path);
@@ -88,11 +84,11 @@ void ModernSchematicReader::ReadSchematics(const std::vector<Root>& roots,
                                            const std::string& project) {
     parsed_.clear();
     projectName_ = project;
-    for (std::size_t n = 0; n < roots.size(); ++n) {
-        const bool begun = n == 0 ? walk_.Begin(roots[n].path)
-                                  : walk_.BeginAnotherRoot(roots[n].path, roots[n].uuid);
-        if (!begun) continue;
-        walk_.SetRootSegment(roots[n].uuid);
+    // Each missing sheet is logged, the first as well as the others.
+    walk_.Reset();
+    for (const Root& root : roots) {
+        if (!walk_.BeginAnotherRoot(root.path, root.uuid)) continue;
+        walk_.SetRootSegment(root.uuid);
         ReadFromRoot();
     }
 }

@@ -26,13 +26,12 @@ public:
                           std::string variant = {});
     ~ModernSchematicReader();
 
-    // True when the file's first word, after an optional UTF-8 byte-order mark and blanks, is the
-    // list "(kicad_sch"; any other file is a legacy schematic.
-    static bool HoldsModernSchematic(const std::string& path);
     // The assembly variants the files read name in their instance data, in the order met.
     const std::vector<std::string>& VariantNames() const { return variantNames_; }
 
     void ReadSchematic(const std::string& path);
+    // The walk of the last read, whose files stay read as long as the reader.
+    const SheetWalk& Walk() const { return walk_; }
 
     // A top-level sheet of a project: its file and the uuid the project gives it, which begins
     // the instance paths below it.

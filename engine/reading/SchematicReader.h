@@ -24,6 +24,8 @@ public:
     ~SchematicReader();
 
     void ReadSchematic(const std::string& path);
+    // The walk of the last read, whose files stay read as long as the reader.
+    const SheetWalk& Walk() const { return walk_; }
 
 private:
     struct Item;

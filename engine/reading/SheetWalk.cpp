@@ -20,10 +20,11 @@ std::size_t SystemFileNameStart(std::string_view path) {
     return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
-// The path of a sheet file as a design names it: a '\' separates folders on every system, as
-// designs saved on Windows write them, and an absolute name (/x, \x, C:\x, C:/x) stands for itself;
-// any other lies below the folder of the file naming it.
-std::string SheetFilePath(const std::string& folder, std::string_view name) {
+}  // namespace
+
+SheetWalk::SheetWalk(RunSink& sink, FilesRead& filesRead) : sink_(sink), filesRead_(filesRead) {}
+
+std::string SheetWalk::SheetFilePath(const std::string& folder, std::string_view name) {
     std::string path(name);
 #ifndef _WIN32
     for (char& c : path) {
@@ -37,17 +38,21 @@ std::string SheetFilePath(const std::string& folder, std::string_view name) {
     return absolute ? path : folder + path;
 }
 
-}  // namespace
+std::string SheetWalk::SystemFolder(const std::string& path) {
+    return path.substr(0, SystemFileNameStart(path));
+}
 
-SheetWalk::SheetWalk(RunSink& sink, FilesRead& filesRead) : sink_(sink), filesRead_(filesRead) {}
-
-bool SheetWalk::Begin(const std::string& path) {
+void SheetWalk::Reset() {
     descent_.clear();
     instances_ = 0;
     files_.clear();
     inDescent_.clear();
     fileOfPath_.clear();
     fileOfIdentity_.clear();
+}
+
+bool SheetWalk::Begin(const std::string& path) {
+    Reset();
     const std::size_t file = FileOf(path);
     if (file == kNoFile) return false;
     Push(file, path, {});
@@ -107,6 +112,7 @@ void SheetWalk::Push(std::size_t file, const std::string& path, std::string_view
 }
 
 void SheetWalk::Release(std::size_t file) {
+    if (file == 0) return;
     files_[file].text = TextLines();
     files_[file].read = false;
 }

@@ -36,11 +36,21 @@ public:
 
     SheetWalk(RunSink& sink, FilesRead& filesRead);
 
+    // The path of a sheet file as a design names it: a '\' separates folders on every system, as
+    // designs saved on Windows write them, and an absolute name (/x, \x, C:\x, C:/x) stands for
+    // itself; any other lies below folder, that of the file naming it.
+    static std::string SheetFilePath(const std::string& folder, std::string_view name);
+    // The folder of a path the system gave or took, with its final separator; empty for none.
+    static std::string SystemFolder(const std::string& path);
+
+    // Forgets every walk and file so far.
+    void Reset();
+
     // Starts a new walk at the root; false, saying nothing, when it names no file.
     bool Begin(const std::string& path);
-    // Goes on with a further top-level sheet once the walk below the last one is done, its step of
-    // the instance path given; the files read so far stay read. False, with the log line of a
-    // missing sheet, when it names no file.
+    // Goes on with a further top-level sheet once the walk below the last one is done (or begins
+    // with the first after Reset), its step of the instance path given; the files read so far
+    // stay read. False, with the log line of a missing sheet, when it names no file.
     bool BeginAnotherRoot(const std::string& path, std::string_view segment);
     // Goes down into a sheet file named in the current level's file, by the sheet block whose
     // step of the instance path is segment; false when the file is missing or already being read,
@@ -74,8 +84,11 @@ public:
     const TextLines& FileText(std::size_t file) const { return files_[file].text; }
     // How many uses of the file the walk has opened so far.
     int Uses(std::size_t file) const { return files_[file].uses; }
-    // Frees the file's text, which a further use reads again.
+    // Frees the file's text, which a further use reads again; the first root's text stays, as its
+    // title block is read from it after the walk.
     void Release(std::size_t file);
+    // The files met so far; the first is the first root read.
+    std::size_t FileCount() const { return files_.size(); }
 
     // The root's step, once its reader knows it.
     void SetRootSegment(std::string_view segment);

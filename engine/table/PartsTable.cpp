@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "AsciiText.h"
+
 namespace korvinta {
 namespace {
 
@@ -26,14 +28,16 @@ const std::array<std::string, PartsTable::kBaseColumnCount> kBaseHeaders = {
 
 }  // namespace
 
-PartsTable::PartsTable() : cells_(kBaseHeaders.begin(), kBaseHeaders.end()) {}
+PartsTable::PartsTable()
+    : cells_(kBaseHeaders.begin(), kBaseHeaders.end()), fields_(kBaseHeaders.size()) {}
 
 void PartsTable::ClearComponents() {
     cells_.resize(std::size_t(columnCount_));
     rowCount_ = 1;
 }
 
-void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
+void PartsTable::SetExtraColumns(const std::vector<std::string>& headers,
+                                 const std::vector<std::string>& fields) {
     const int columns = kBaseColumnCount + static_cast<int>(headers.size());
     if (columns != columnCount_) {
         std::vector<std::string> cells;
@@ -48,11 +52,24 @@ void PartsTable::SetExtraColumns(const std::vector<std::string>& headers) {
     }
     // A run fills the columns by role, whatever order the user had moved them into.
     std::copy(kBaseHeaders.begin(), kBaseHeaders.end(), RowBegin(0));
+    fields_.assign(kBaseHeaders.size(), std::string());
     for (std::size_t k = 0; k < headers.size(); ++k) {
         SetCell(kBaseColumnCount + static_cast<int>(k), 0, headers[k]);
+        fields_.push_back(k < fields.size() ? fields[k] : headers[k]);
     }
+    valueColumn_ = 0;
     quantityColumn_ = 1;
     designatorColumn_ = 2;
+}
+
+int PartsTable::FieldColumn(std::string_view field) const {
+    const std::string_view name = Trimmed(field);
+    if (name.empty()) return -1;
+    for (std::size_t column = 0; column < fields_.size(); ++column) {
+        if (!fields_[column].empty() && EqualsIgnoringAsciiCase(Trimmed(fields_[column]), name))
+            return static_cast<int>(column);
+    }
+    return -1;
 }
 
 int PartsTable::AppendRow() {
@@ -103,8 +120,14 @@ void PartsTable::MoveColumn(int from, int to) {
         if (to <= position && position < from) return position + 1;
         return position;
     };
+    valueColumn_ = moved(valueColumn_);
     quantityColumn_ = moved(quantityColumn_);
     designatorColumn_ = moved(designatorColumn_);
+    if (from < to) {
+        std::rotate(fields_.begin() + from, fields_.begin() + from + 1, fields_.begin() + to + 1);
+    } else {
+        std::rotate(fields_.begin() + to, fields_.begin() + from, fields_.begin() + from + 1);
+    }
     for (int row = 0; row < rowCount_; ++row) {
         const auto cells = RowBegin(row);
         if (from < to) {

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "FieldColumns.h"
 
 namespace korvinta {
 
@@ -13,7 +16,7 @@ namespace korvinta {
 class PartsTable {
 public:
     // Every table has these three columns; a run may add more after them.
-    static constexpr int kBaseColumnCount = 3;
+    static constexpr int kBaseColumnCount = FieldColumns::kBaseColumnCount;
     // The cells of the three base columns of one row.
     using Row = std::array<std::string, kBaseColumnCount>;
 
@@ -26,8 +29,10 @@ public:
     void ClearComponents();
     // Gives the table the base columns in their designed order and one column per header text
     // after them, each headed by the text of its role, as a run fills them; every cell beyond the
-    // columns kept is dropped.
-    void SetExtraColumns(const std::vector<std::string>& headers);
+    // columns kept is dropped. fields: the component field each extra column shows, by which
+    // FieldColumn finds it; the header texts when not given.
+    void SetExtraColumns(const std::vector<std::string>& headers,
+                         const std::vector<std::string>& fields = {});
     // Appends a row of empty cells and returns its index.
     int AppendRow();
 
@@ -46,6 +51,12 @@ public:
     int DesignatorColumn() const { return designatorColumn_; }
     // Where the quantities stand: column 1 until the user moves the columns.
     int QuantityColumn() const { return quantityColumn_; }
+    // Where the values stand: column 0 until the user moves the columns.
+    int ValueColumn() const { return valueColumn_; }
+    // The column that shows the component field of this name (ASCII letters compared without
+    // case, blanks around it ignored), wherever it stands and whatever its header says; -1 for
+    // none, and for an empty name.
+    int FieldColumn(std::string_view field) const;
 
 private:
     std::size_t Index(int column, int row) const {
@@ -56,9 +67,11 @@ private:
 
     int columnCount_ = kBaseColumnCount;
     int rowCount_ = 1;
+    int valueColumn_ = 0;
     int quantityColumn_ = 1;
     int designatorColumn_ = 2;
-    std::vector<std::string> cells_;  // row by row
+    std::vector<std::string> cells_;   // row by row
+    std::vector<std::string> fields_;  // per column, in the order shown; empty for a base column
 };
 
 }  // namespace korvinta

@@ -32,7 +32,13 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
-    Finish();
+    TableFinisher finisher(table_, &sink_);
+    Finish(finisher);
+    // The list of elements joins consecutive numbers in its own way: it takes the designators
+    // one by one, before the table files' ranges are made.
+    TextFileBuilder perechen;
+    if (options_.perechen && renderer_) perechen = PerechenFile();
+    if (options_.designatorRanges) finisher.CollapseRanges(options_.rangeSign);
 
     std::vector<std::string> fileNames;
     if (options_.writeTxt) fileNames.push_back(base + "txt");
@@ -42,7 +48,7 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
-    WriteTableFiles(base);
+    WriteFiles(base, perechen);
     std::vector<std::string> written;
     for (const std::string& fileName : fileNames) {
         written.push_back(FullPath(fileName));
@@ -51,18 +57,16 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     return written;
 }
 
-void OutputGenerator::Finish() {
-    TableFinisher finisher(table_, &sink_);
+void OutputGenerator::Finish(TableFinisher& finisher) {
     // A table finished with ranges before gets its designators back to be sorted again.
     if (options_.designatorRanges) finisher.ExpandRanges(options_.rangeSign);
     if (options_.sortDesignators) finisher.SortDesignators();
     if (options_.sortByColumn)
         finisher.SortRowsByColumn(options_.sortColumn, options_.naturalOrder);
     finisher.TidyCells();
-    if (options_.designatorRanges) finisher.CollapseRanges(options_.rangeSign);
 }
 
-void OutputGenerator::WriteTableFiles(const std::string& base) {
+void OutputGenerator::WriteFiles(const std::string& base, const TextFileBuilder& perechen) {
     FileSet files;
     TextFileBuilder text;
     if (options_.writeTxt || (options_.writeCsv && !options_.csvForSpreadsheets))
@@ -82,11 +86,7 @@ void OutputGenerator::WriteTableFiles(const std::string& base) {
                       XlsxWorkbook::Write(table_, sheet, temporary, path);
                   });
     }
-    TextFileBuilder perechen;
-    if (options_.perechen && renderer_) {
-        perechen = PerechenFile();
-        perechen.AddTo(files, PerechenFileName(base));
-    }
+    if (options_.perechen && renderer_) perechen.AddTo(files, PerechenFileName(base));
     files.WriteAll();
 }
 
@@ -116,12 +116,9 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
 }
 
 TextFileBuilder OutputGenerator::PerechenFile() const {
-    // The list joins consecutive numbers in its own way, from the designators one by one.
-    PartsTable table = table_;
-    if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
     const PerechenDocument document =
         PerechenBuilder(options_.nameField, options_.noteField)
-            .Build(table, titleBlock_,
+            .Build(table_, titleBlock_,
                    [this](std::string_view text) { return renderer_->TextWidth(text); });
     TextFileBuilder file;
     file.Append(renderer_->Render(document));

@@ -14,9 +14,10 @@ class FilesRead;
 class PartsTable;
 class PerechenRenderer;
 class RunSink;
+class TableFinisher;
 
-// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files and, when asked,
-// as the list of elements, a PDF file.
+// Finishes the parts table and writes it, never changing it after, as the "txt", "csv" and "xlsx"
+// table files and, when asked, as the list of elements, a PDF file.
 class OutputGenerator {
 public:
     // inputs: files no table file may replace.
@@ -38,12 +39,13 @@ public:
     static std::string PerechenFileName(const std::string& base);
 
 private:
-    // Puts the table in its final order and form, as the options ask.
-    void Finish();
-    // The txt, csv and xlsx files the options ask for: all of them or none.
-    void WriteTableFiles(const std::string& base);
+    // Puts the table in its final order and form, as the options ask, but for the ranges.
+    void Finish(TableFinisher& finisher);
+    // The txt, csv and xlsx files the options ask for and the list of elements drawn already:
+    // all of them or none.
+    void WriteFiles(const std::string& base, const TextFileBuilder& perechen);
     TextFileBuilder TableText() const;
-    // The list of elements drawn from the finished table, its designators as read.
+    // The list of elements drawn from the finished table, its designators listed one by one.
     TextFileBuilder PerechenFile() const;
 
     RunSink& sink_;

@@ -14,15 +14,6 @@ namespace {
 
 using Layout = PerechenLayout;
 
-// The table column under this header, or `otherwise`.
-int ColumnOf(const PartsTable& table, std::string_view header, int otherwise) {
-    if (Trimmed(header).empty()) return otherwise;
-    for (int column = 0; column < table.ColumnCount(); ++column) {
-        if (EqualsIgnoringAsciiCase(Trimmed(table.Cell(column, 0)), Trimmed(header))) return column;
-    }
-    return otherwise;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -81,10 +72,11 @@ PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBloc
 }
 
 std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table) const {
-    const int valueColumn = ColumnOf(table, "Название", 0);
-    const int designatorColumn = ColumnOf(table, "Обозначение", 2);
-    const int nameColumn = ColumnOf(table, nameField_, -1);
-    const int noteColumn = ColumnOf(table, noteField_, -1);
+    // The columns by what they hold, wherever the user moved them and whatever they are headed.
+    const int valueColumn = table.ValueColumn();
+    const int designatorColumn = table.DesignatorColumn();
+    const int nameColumn = table.FieldColumn(nameField_);
+    const int noteColumn = table.FieldColumn(noteField_);
     std::vector<Part> parts;
     for (int row = 1; row < table.RowCount(); ++row) {
         const std::string& value = table.Cell(valueColumn, row);

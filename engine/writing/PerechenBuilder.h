@@ -16,8 +16,9 @@ class PartsTable;
 // columns and cut into sheets.
 class PerechenBuilder {
 public:
-    // nameField, noteField: the headers of the table columns that hold a part's name and note,
-    // empty for none; a part without a name is listed by its value.
+    // nameField, noteField: the component fields that give a part's name and note, shown in
+    // columns of the table, empty for none; a part without a name is listed by its value. The
+    // table's designators are a list, each one of its own.
     PerechenBuilder(std::string nameField, std::string noteField)
         : nameField_(std::move(nameField)), noteField_(std::move(noteField)) {}
 

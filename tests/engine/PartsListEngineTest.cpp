@@ -9,8 +9,11 @@
 #include <sys/stat.h>
 #endif
 
+#include "DesignLocator.h"
 #include "EngineError.h"
 #include "FilesRead.h"
+#include "PerechenDocument.h"
+#include "PerechenRenderer.h"
 #include "RecordingSink.h"
 #include "TableRows.h"
 #include "TempDir.h"
@@ -18,6 +21,30 @@
 using namespace korvinta;
 
 using Rows = std::vector<std::string>;
+
+namespace {
+
+// Keeps the list of elements it is given; its file holds the designation.
+class KeepingRenderer : public PerechenRenderer {
+public:
+    double TextWidth(std::string_view text) override { return double(text.size()) / 4; }
+    std::string Render(const PerechenDocument& document) override {
+        kept = document;
+        return document.designation;
+    }
+    // "designator|name|quantity" of each row of the first sheet that names a part.
+    Rows Lines() const {
+        Rows lines;
+        for (const PerechenRow& row : kept.sheets.at(0)) {
+            if (!row.designator.empty())
+                lines.push_back(row.designator + "|" + row.name + "|" + row.quantity);
+        }
+        return lines;
+    }
+    PerechenDocument kept;
+};
+
+}  // namespace
 
 class ProcessFileTest : public testing::Test {
 protected:
@@ -45,7 +72,7 @@ TEST_F(ProcessFileTest, MapsAProjectToItsRootSchematic) {
         {"dir.pro/amp", "dir.pro/amp"},
         {"/x/.pro", "/x/.pro"}};
     for (const auto& [path, schematic] : cases) {
-        EXPECT_EQ(PartsListEngine::SchematicPath(path), schematic) << path;
+        EXPECT_EQ(DesignLocator::Locate(path).roots.front().path, schematic) << path;
     }
 }
 
@@ -350,8 +377,7 @@ TEST_F(ProcessFileTest, AnOutputFolderTakesTheFilesNamedAsBesideTheDesignAndIsGu
     EXPECT_EQ(report.tableFiles, (Rows{dir / "out/bom/board.txt", dir / "out/bom/board.csv"}));
     EXPECT_NE(TempDir::Read(dir / "out/bom/board.txt").find("10k\t1\tR1"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "design" / "board.txt"));
-    EXPECT_EQ(PartsListEngine::TableFileBase("/boards/amp.kicad_pro", "Lite", "/out/"),
-              "/out/amp (Lite).");
+    EXPECT_EQ(PartsListEngine::OutputBaseIn("/out/", "/boards/amp (Lite)."), "/out/amp (Lite).");
 
     // A sheet read from that folder under a table file's name is not written over.
     dir.Write("design/top.sch",
@@ -372,10 +398,11 @@ TEST_F(ProcessFileTest, GeneratingAgainNeverWritesOverTheDesign) {
     options.writeTxt = true;
     EXPECT_THROW(document.Generate({dir / "design.txt", options, sink}), EngineError);
     // A window restored from its settings names a last file no run has read.
-    FilesRead noneRead;
-    EXPECT_THROW(
-        PartsListEngine::GenerateAgain({dir / "design.txt", options, sink}, table, noneRead),
-        EngineError);
+    Design unread;
+    unread.named = dir / "design.txt";
+    unread.outputBase = dir / "design.";
+    EXPECT_THROW(PartsListEngine::GenerateAgain({unread.named, options, sink}, table, unread),
+                 EngineError);
     EXPECT_EQ(TempDir::Read(dir / "design.txt"), design);
 }
 
@@ -386,7 +413,11 @@ TEST_F(ProcessFileTest, NamesTheTableFilesAfterTheVariant) {
         {"a/b\\c:d*e?f\"g<h>i|j\tk", "D:\\boards\\amp (a_b_c_d_e_f_g_h_i_j_k)."},
         {"Полная", "D:\\boards\\amp (Полная)."}};
     for (const auto& [variant, base] : cases) {
-        EXPECT_EQ(PartsListEngine::TableFileBase("D:\\boards\\amp.kicad_pro", variant), base);
+        Design design;
+        design.named = "D:\\boards\\amp.kicad_pro";
+        design.variant = variant;
+        design.variants = {{variant, {}}};
+        EXPECT_EQ(DesignLocator::OutputBase(design), base);
     }
 }
 
@@ -397,7 +428,7 @@ TEST_F(ProcessFileTest, KeepsThePathOfEveryFileReadOnce) {
     for (const char* named : {"board.kicad_sch", "board.kicad_pro"}) {
         SCOPED_TRACE(named);
         Process(dir / named);
-        std::vector<std::string> read = document.FilesReadSoFar().Paths();
+        std::vector<std::string> read = document.LastDesign().filesRead.Paths();
         std::sort(read.begin(), read.end());
         EXPECT_EQ(read, (Rows{dir / "board.kicad_pro", dir / "board.kicad_sch",
                               dir / "channel.kicad_sch", dir / "filter/stage.kicad_sch"}));
@@ -455,11 +486,152 @@ TEST_F(ProcessFileTest, AVariantOnlyTheSchematicsNameIsOneToo) {
     dir.Write("board.kicad_pro", "{\"schematic\": {\"variants\": [{\"name\": \"Pro\"}]}}");
     Process(dir / "board.kicad_pro");
     Rows names;
-    for (const ProjectFile::Variant& variant : report.variants) names.push_back(variant.name);
+    for (const DesignVariant& variant : report.variants) names.push_back(variant.name);
     EXPECT_EQ(names, (Rows{"Pro", "Lite"}));
 
     options.variant = "Lite";
     Process(dir / "board.kicad_pro");
     EXPECT_EQ(report.variant, "Lite");
     EXPECT_EQ(sink.log.back(), "Записан файл: " + dir / "board (Lite).csv");
+}
+
+// A field that splits rows and names the parts in the list of elements is found by what it
+// shows, not by its column's header: «Посадочное место» shows the footprint.
+TEST_F(ProcessFileTest, TheListOfElementsNamesPartsByTheFieldAskedWhicheverColumnShowsIt) {
+    dir.CopyFixture("fields");
+    KeepingRenderer renderer;
+    options.perechen = true;
+    options.groupFootprint = true;
+    options.nameField = "Footprint";
+    report = document.Process({dir / "board.sch", options, sink, &renderer});
+    EXPECT_EQ(renderer.Lines(),
+              (Rows{"C1|C_0402_1005Metric|1", "R1|R_0402_1005Metric|1", "R2|R_0805_2012Metric|1",
+                    "R3, R4|R_0402_1005Metric|2", "U1|SOIC-8_3.9x4.9mm_P1.27mm|1"}));
+}
+
+// The top-level sheets of a KiCad 10 project need not bear its name: the first one read gives
+// the title block, nothing is reported missing, and generating again needs no file of the design.
+TEST_F(ProcessFileTest, AProjectListingItsSheetsIsWrittenFromTheDesignAsRead) {
+    dir.CopyFixture("kicad10-sheets");
+    std::filesystem::rename(dir.Path() / "multi.kicad_pro", dir.Path() / "board.kicad_pro");
+    KeepingRenderer renderer;
+    options.perechen = true;
+    report = document.Process({dir / "board.kicad_pro", options, sink, &renderer});
+    EXPECT_TRUE(report.schematicFound);
+    EXPECT_EQ(report.missingFile, "");
+    EXPECT_EQ(renderer.kept.name, "Блок питания");
+    EXPECT_EQ(renderer.kept.organisation, "ООО Корвинта");
+    EXPECT_EQ(renderer.kept.designation, "АБВГ.468157.001ПЭ3");
+    EXPECT_EQ(renderer.kept.developer, "Иванов");
+    EXPECT_EQ(document.LastDesign().projectFile, dir / "board.kicad_pro");
+
+    for (const char* name : {"board.kicad_pro", "multi.kicad_sch", "power.kicad_sch"})
+        std::filesystem::remove(dir.Path() / name);
+    table.SetCell(0, 1, "10 кОм");
+    renderer.kept = {};
+    report = document.Generate({dir / "board.kicad_pro", options, sink, &renderer});
+    EXPECT_EQ(report.tableFiles,
+              (Rows{dir / "board.txt", dir / "board.csv", dir / "board ПЭ3.pdf"}));
+    EXPECT_NE(TempDir::Read(dir / "board.txt").find("10 кОм"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(dir / "board ПЭ3.pdf"), "АБВГ.468157.001ПЭ3");
+}
+
+// A top-level sheet's path follows the rules of a sub-sheet's; each missing one is logged, and a
+// project with none there is missing as a project without its schematic is.
+TEST_F(ProcessFileTest, TopLevelSheetsAreFoundAsSubSheetsAreAndEachMissingOneIsLogged) {
+    dir.CopyFixture("kicad10-sheets");
+    std::filesystem::create_directories(dir.Path() / "sub");
+    std::filesystem::rename(dir.Path() / "power.kicad_sch", dir.Path() / "sub" / "power.kicad_sch");
+    const auto project = [&](const std::string& first, const std::string& second) {
+        dir.Write("board.kicad_pro",
+                  R"({"schematic": {"top_level_sheets": [{"filename": ")" + first +
+                      R"(", "uuid": "30000000-0000-4000-8000-00000000aaa1"}, {"filename": ")" +
+                      second + R"(", "uuid": "30000000-0000-4000-8000-00000000aaa2"}]}})");
+    };
+    options.sortByColumn = false;
+    project("gone.kicad_sch", "sub\\\\power.kicad_sch");
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(sink.log[0], "Не найден файл листа: gone.kicad_sch");
+    EXPECT_EQ(sink.log[1], "Открыт файл: power.kicad_sch");
+    EXPECT_EQ(TableRows(table), Rows{"LM7805|1|U1"});
+
+    // An absolute path stands for itself, wherever the project is.
+    const std::string absolute = dir / "multi.kicad_sch";
+    std::filesystem::create_directories(dir.Path() / "elsewhere");
+    project(absolute, "gone.kicad_sch");
+    std::filesystem::rename(dir.Path() / "board.kicad_pro",
+                            dir.Path() / "elsewhere" / "p.kicad_pro");
+    sink = RecordingSink();
+    Process(dir / "elsewhere/p.kicad_pro");
+    EXPECT_EQ(sink.log,
+              (Rows{"Открыт файл: multi.kicad_sch", "Не найден файл листа: gone.kicad_sch",
+                    "Записан файл: " + dir / "elsewhere/p.txt",
+                    "Записан файл: " + dir / "elsewhere/p.csv"}));
+
+    // None there: nothing is read or written, and the first is the file missing.
+    project("gone.kicad_sch", "lost.kicad_sch");
+    dir.Write("board.txt", "old");
+    sink = RecordingSink();
+    Process(dir / "board.kicad_pro");
+    EXPECT_FALSE(report.schematicFound);
+    EXPECT_EQ(report.missingFile, dir / "gone.kicad_sch");
+    EXPECT_EQ(sink.log, (Rows{"Не найден файл листа: gone.kicad_sch",
+                              "Не найден файл листа: lost.kicad_sch"}));
+    EXPECT_TRUE(report.tableFiles.empty());
+    EXPECT_EQ(TempDir::Read(dir / "board.txt"), "old");
+
+#ifndef _WIN32
+    // On POSIX a ':' is part of a name, as the system takes it.
+    std::filesystem::rename(dir.Path() / "multi.kicad_sch", dir.Path() / "a:b.kicad_sch");
+    project("a:b.kicad_sch", "sub/power.kicad_sch");
+    sink = RecordingSink();
+    Process(dir / "board.kicad_pro");
+    EXPECT_EQ(sink.log[0], "Открыт файл: a:b.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{"10k|1|R1", "LM7805|1|U1"}));
+#endif
+}
+
+// A project file KiCad could not open stops the run before anything is written.
+TEST_F(ProcessFileTest, AProjectFileThatIsNotJsonStopsTheRun) {
+    dir.CopyFixture("variants");
+    dir.Write("board.kicad_pro", "{\n  \"schematic\": {\n<<<<<<< HEAD\n");
+    dir.Write("board.txt", "old");
+    for (const char* named : {"board.kicad_pro", "board.kicad_sch"}) {
+        try {
+            Process(dir / named);
+            ADD_FAILURE() << named;
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(),
+                      "Неверный формат файла \"" + dir / "board.kicad_pro" + "\" (строка 3)");
+        }
+    }
+    EXPECT_EQ(TempDir::Read(dir / "board.txt"), "old");
+}
+
+// Variants whose names a file name holds alike get files of their own; a name is shown with its
+// control characters escaped, and an empty one is none.
+TEST_F(ProcessFileTest, EveryVariantWritesFilesOfItsOwn) {
+    dir.CopyFixture("variants");
+    dir.Write("board.kicad_pro", R"({"schematic": {"variants": [{"name": "a/b"}, {"name": "a_b"},
+        {"name": "a\\b"}, {"name": "a_b 2"}, {"name": "LITE"}, {"name": "Lite"},
+        {"name": "x\ty\u001b"}]}})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a/b", "board (a_b)"},     {"a_b", "board (a_b 3)"},   {"a\\b", "board (a_b 4)"},
+        {"a_b 2", "board (a_b 2)"}, {"Lite", "board (Lite 2)"}, {"x\ty\x1B", "board (x_y_)"}};
+    for (const auto& [variant, base] : cases) {
+        sink = RecordingSink();
+        options.variant = variant;
+        Process(dir / "board.kicad_pro");
+        EXPECT_EQ(report.tableFiles.at(0), dir / (base + ".txt")) << variant;
+    }
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "Вариант исполнения: x\\x09y\\x1B"),
+              sink.log.end());
+    options.variant = "Lite";
+    sink = RecordingSink();
+    Process(dir / "board.kicad_pro");
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(),
+                        "Имя файлов варианта «Lite» совпадает с именем файлов варианта «LITE»: "
+                        "файлы названы «board (Lite 2)»"),
+              sink.log.end());
+    EXPECT_EQ(report.variants.size(), 7u);
 }

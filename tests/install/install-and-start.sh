@@ -23,7 +23,9 @@ grep -q '^Categories=.*Electronics;' "$desktop" || fail "launcher not under Elec
 grep -q '^Comment\[ru\]=' "$desktop" || fail "launcher without a Russian comment"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
 
-"$prefix/bin/korvinta-cli" --help | grep -q '^Использование: korvinta-cli' || fail "korvinta-cli --help"
+# Kept in a file first: grep -q leaving early would end the program by SIGPIPE, a failure here.
+"$prefix/bin/korvinta-cli" --help >"$work/cli-help" || fail "korvinta-cli --help failed"
+grep -q '^Использование: korvinta-cli' "$work/cli-help" || fail "korvinta-cli --help"
 # Answered without a display, and never taken for a design to open.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvinta" --help >"$work/help" ||
     fail "korvinta --help failed"

@@ -224,6 +224,21 @@ private slots:
         QCOMPARE(memo->toPlainText().count("—\n"), 2);
     }
 
+    // A KiCad 10 project lists its top-level sheets: none need bear the project's name.
+    void aProjectListingItsSheetsIsNotReportedMissing() {
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/kicad10-sheets/");
+        QFile::copy(source + "multi.kicad_pro", dir.filePath("board.kicad_pro"));
+        QFile::copy(source + "multi.kicad_sch", dir.filePath("multi.kicad_sch"));
+        QFile::copy(source + "power.kicad_sch", dir.filePath("power.kicad_sch"));
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        form->SetLastFile(dir.filePath("board.kicad_pro"));
+        QTest::keyClick(form, Qt::Key_F5);
+        const QString log = Find<QPlainTextEdit>("Memo1")->toPlainText();
+        QVERIFY2(!log.contains("Файл не найден"), qPrintable(log));
+        QVERIFY(
+            log.endsWith("Записан файл: " + QDir::toNativeSeparators(dir.filePath("board.csv"))));
+    }
+
     void theOpenDialogProcessesOnlyAConfirmedFile() {
         const QString design = Fixture("board");
         dialogs->answers << ScriptedDialogs::Press(QDialog::Rejected);

@@ -8,6 +8,7 @@
 #include "EngineError.h"
 #include "FilesRead.h"
 #include "RecordingSink.h"
+#include "SchematicFormat.h"
 #include "TableRows.h"
 #include "TempDir.h"
 
@@ -302,8 +303,10 @@ TEST_F(ModernSchematicReaderTest, RecognisesModernFilesByTheirFirstWord) {
         {"", false},
     };
     for (const auto& [bytes, modern] : cases) {
-        EXPECT_EQ(ModernSchematicReader::HoldsModernSchematic(dir.Write("f.sch", bytes)), modern)
+        EXPECT_EQ(
+            SchematicFormat::OfFile(dir.Write("f.sch", bytes)) == SchematicFormat::Kind::kModern,
+            modern)
             << bytes;
     }
-    EXPECT_FALSE(ModernSchematicReader::HoldsModernSchematic(dir / "missing.kicad_sch"));
+    EXPECT_EQ(SchematicFormat::OfFile(dir / "missing.kicad_sch"), SchematicFormat::Kind::kNone);
 }

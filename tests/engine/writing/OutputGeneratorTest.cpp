@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "Design.h"
 #include "EngineError.h"
 #include "FilesRead.h"
 #include "PartsListEngine.h"
@@ -71,9 +72,12 @@ public:
     double TextWidth(std::string_view text) override { return double(text.size()); }
     std::string Render(const PerechenDocument& document) override {
         ++renders;
-        return "%PDF " + document.designation + " " + document.sheets[0].back().designator;
+        const PerechenRow& last = document.sheets[0].back();
+        lastRow = last.designator + "|" + last.name + "|" + last.quantity;
+        return "%PDF " + document.designation + " " + last.designator;
     }
     int renders = 0;
+    std::string lastRow;  // "designator|name|quantity"
 };
 
 }  // namespace
@@ -91,8 +95,10 @@ protected:
     }
     // Generates as the generate command does, for a design named after base.
     void Generate() {
-        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer},
-                                                table, filesRead);
+        design.named = base + "pro";
+        design.outputBase = base;
+        report =
+            PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer}, table, design);
     }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
@@ -110,7 +116,8 @@ protected:
     RecordingSink sink;
     EngineOptions options;
     PartsTable table;
-    FilesRead filesRead;
+    Design design;  // as a run read it
+    FilesRead& filesRead = design.filesRead;
     RunReport report;
     std::string base = dir / "плата.";
     PerechenRenderer* renderer = nullptr;
@@ -254,12 +261,14 @@ TEST_F(OutputGeneratorTest, AnUnannotatedPartStopsBeforeAnyFileIsWritten) {
 
 TEST_F(OutputGeneratorTest, TheGenerateCommandWritesEditedCellsBesideTheLastFile) {
     table.SetCell(0, 1, "4,7 кОм");
-    PartsListEngine::GenerateAgain({dir / "плата.pro", options, sink}, table, filesRead);
+    Generate();
     EXPECT_EQ(Txt(),
               "Название\tКоличество\tОбозначение\t\r\n10k\t2\tR1, R2\t\r\n4,7 кОм\t1\tR3\t\r\n");
 
     PartsTable headerOnly;
-    PartsListEngine::GenerateAgain({dir / "other.pro", options, sink}, headerOnly, filesRead);
+    design.named = dir / "other.pro";
+    design.outputBase = dir / "other.";
+    PartsListEngine::GenerateAgain({design.named, options, sink}, headerOnly, design);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "other.txt"));
 }
 
@@ -371,7 +380,6 @@ TEST_F(OutputGeneratorTest, RangesAndNaturalOrderFinishTheTableAgainAlike) {
     EXPECT_EQ(TableRows(table), (Rows{"4k7|4|R9", "10k|2|R10"}));
 }
 
-
 TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAndDrawn) {
     FakeRenderer fake;
     renderer = &fake;
@@ -380,20 +388,16 @@ TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAnd
     EXPECT_EQ(fake.renders, 0);
 
     options.perechen = true;
-    dir.Write("плата.sch",
-              "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n"
-              "Comment1 \"АБВГ.1Э3\"\n$EndDescr\n");
+    design.titleBlock.comments[0] = "АБВГ.1Э3";
     Generate();
     const std::string pdf = dir / "плата ПЭ3.pdf";
     EXPECT_EQ(TempDir::Read(pdf), "%PDF АБВГ.1ПЭ3 R3");
     EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", pdf}));
     EXPECT_EQ(sink.log.back(), "Записан файл: " + pdf);
 
-    // Generating again without its schematic, and with no table file asked for.
-    std::filesystem::remove(dir.Path() / u8"плата.sch");
+    // With no table file asked for.
     options.writeTxt = options.writeCsv = false;
     Generate();
-    EXPECT_EQ(TempDir::Read(pdf), "%PDF ПЭ3 R3");
     EXPECT_EQ(report.tableFiles, Rows{pdf});
 
     // A front-end that cannot draw it writes the table files alone.
@@ -425,4 +429,32 @@ TEST_F(OutputGeneratorTest, TheListOfElementsIsWrittenWithTheTableFilesOrNoneIs)
         EXPECT_STREQ(e.what(), EngineError::TableFileIsInput(dir / "плата ПЭ3.pdf").what());
     }
     EXPECT_EQ(Txt(), "old");
+}
+
+// The list of elements takes the designators one by one, whatever the table files show: a table
+// finished with ranges before is expanded again first.
+TEST_F(OutputGeneratorTest, TheListOfElementsCountsEachPartWhateverTheRangesOption) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    options.designatorRanges = true;
+    table.SetCell(2, 1, "R4, R3, R5, R6,");
+    table.SetCell(1, 1, "4");
+    for (int run = 0; run < 2; ++run) {
+        Generate();
+        EXPECT_EQ(fake.lastRow, "R3...R6|4k7|4") << run;
+        EXPECT_EQ(TableRows(table), (Rows{"10k|2|R1, R2", "4k7|4|R3-R6"})) << run;
+    }
+}
+
+// The designators are sorted, tidied and made ranges under «Обозначение» wherever it was moved.
+TEST_F(OutputGeneratorTest, RangesAreMadeInTheDesignatorColumnWhereverItStands) {
+    options.designatorRanges = true;
+    options.sortByColumn = false;
+    table.SetCell(2, 1, "R5, R4, R3,");
+    table.MoveColumn(2, 0);
+    Generate();
+    EXPECT_EQ(Txt(),
+              "Обозначение\tНазвание\tКоличество\t\r\nR3-R5\t4k7\t1\t\r\n"
+              "R1, R2\t10k\t2\t\r\n");
 }

@@ -131,6 +131,10 @@ TEST(PerechenBuilderTest, NamesGroupsByGostAndKicadCodes) {
     for (const auto& [code, designUsesVd, heading] : cases) {
         EXPECT_EQ(PerechenHeadings::Heading(code, designUsesVd), heading) << code;
     }
+    // Codes sharing a first letter are groups of their own.
+    EXPECT_EQ(Sheets(Table({{"КТ315", "VT3, VT1"}, {"1N4148", "VD1, VD3"}})),
+              (std::vector<Rows>{{"|_Диоды_||", "VD1|1N4148|1|", "VD3|1N4148|1|", "|||",
+                                  "|_Транзисторы_||", "VT1|КТ315|1|", "VT3|КТ315|1|"}}));
     // The design's own VD parts make its D parts microcircuits.
     const PartsTable table = Table({{"1N4148", "VD1"}, {"К155ЛА3", "D1"}, {"К155ЛА4", "D2"}});
     EXPECT_EQ(Sheets(table)[0][0], "|_Микросхемы_||");
