@@ -4,6 +4,7 @@
 
 #include "CliSink.h"
 #include "CommandLine.h"
+#include "EngineError.h"
 #include "PartsListDocument.h"
 #include "PartsListEngine.h"
 #include "Utf8Arguments.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
+        const auto* error = dynamic_cast<const EngineError*>(&e);
+        if (error && !error->ReasonLine().empty()) std::cerr << error->ReasonLine() << '\n';
         return 1;
     }
     // The window says nothing of a design that is not there; a batch job must not pass over it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #ifdef _WIN32
@@ -147,7 +148,12 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
         ::close(fd);
         throw EngineError::UnableToOpenFile(path);
     }
-    buffer.resize(static_cast<std::size_t>(status.st_size));
+    try {
+        buffer.resize(static_cast<std::size_t>(status.st_size));
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw EngineError::OutOfMemoryReading(path);
+    }
     std::size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
@@ -172,7 +178,11 @@ std::vector<char> ReadFileBytes(const std::string& path, std::vector<char> buffe
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
-    buffer.resize(static_cast<std::size_t>(size));
+    try {
+        buffer.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw EngineError::OutOfMemoryReading(path);
+    }
     in.seekg(0);
     if (size > 0 && !in.read(buffer.data(), size)) throw EngineError::UnableToOpenFile(path);
     return buffer;

@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include <new>
+
 #include <nlohmann/json.hpp>
 
 #include "EngineError.h"
@@ -32,7 +34,11 @@ std::vector<const Json*> ObjectsIn(const Json& object, const char* key) {
 ProjectFile ProjectFile::Read(const std::string& path) {
     if (!FileExists(path)) return {};
     const std::vector<char> bytes = ReadFileBytes(path);
-    return Parse(std::string_view(bytes.data(), bytes.size()));
+    try {
+        return Parse(std::string_view(bytes.data(), bytes.size()));
+    } catch (const std::bad_alloc&) {
+        throw EngineError::OutOfMemoryReading(path);
+    }
 }
 
 ProjectFile ProjectFile::Parse(std::string_view text) {
