@@ -7,6 +7,7 @@
 #include "EngineError.h"
 #include "PartsListDocument.h"
 #include "PartsListEngine.h"
+#include "RunSignals.h"
 #include "Utf8Arguments.h"
 
 #ifdef KORVINTA_PERECHEN
@@ -64,14 +65,17 @@ int main(int argc, char** argv) {
 #endif
     PartsListDocument document;
     RunReport report;
+    const RunSignals runSignals;
     try {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
+        RunSignals::EndIfReceived();
         std::cerr << e.what() << '\n';
         const auto* error = dynamic_cast<const EngineError*>(&e);
         if (error && !error->ReasonLine().empty()) std::cerr << error->ReasonLine() << '\n';
         return 1;
     }
+    RunSignals::EndIfReceived();
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
         std::cerr << "korvinta-cli: no schematic \""
