@@ -234,11 +234,11 @@ TEST(FileSetTest, NeverRemovesABackupThatCouldNotBePutBack) {
                   WriteAll({{dir / "plata.txt", "new"}, {dir / "plata.csv", "new"}}, failing);
               }),
               "Unable to create file \"" + (dir / "plata.csv") + "\"");
-    std::string kept;
+    bool kept = false;
     for (const std::string& name : FileNames(dir)) {
-        if (name.ends_with(".bak")) kept = TempDir::Read(dir / name);
+        kept = kept || (name.ends_with(".bak") && TempDir::Read(dir / name) == "old txt");
     }
-    EXPECT_EQ(kept, "old txt");
+    EXPECT_TRUE(kept);
     EXPECT_EQ(TempDir::Read(dir / "plata.csv"), "old csv");
 
     // Once the place is free, the next run puts the backup back.
