@@ -106,11 +106,18 @@ bool HexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-// "_x0041_" in a cell is read as the escape of "A", so a text that looks like one keeps its
-// first underscore as the escape of "_".
+// Written as one of the workbook's escapes, which begin with "_".
+bool WrittenEscaped(std::string_view text) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    return c == '_' || (c < 0x20 && c != '\t' && c != '\n') || NonCharacter(text.substr(0, 3));
+}
+
+// "_x0041_" in a cell is read as the escape of "A", so a text that would be written looking like
+// one, the "_" after it maybe being an escape's, keeps its first underscore as the escape of "_".
 bool LooksEscaped(std::string_view text) {
-    return text.size() >= 7 && text.starts_with("_x") && text[6] == '_' &&
-           std::all_of(text.begin() + 2, text.begin() + 6, HexDigit);
+    return text.size() >= 7 && text.starts_with("_x") &&
+           std::all_of(text.begin() + 2, text.begin() + 6, HexDigit) &&
+           WrittenEscaped(text.substr(6));
 }
 
 std::string Escape(unsigned code) {

@@ -208,6 +208,7 @@ TEST(XlsxWorkbookTest, GivesBackEveryTextOrAReplacementForEachInvalidByte) {
         {"line\r\nnext\tcell", "line\r\nnext\tcell"},
         {"_x005F_x0041_", "_x005F_x0041_"},
         {"_x0041_ _xabcd_ _x12_", "_x0041_ _xabcd_ _x12_"},
+        {"_x0041\x1b _x0042\xEF\xBF\xBF", "_x0041\x1b _x0042\xEF\xBF\xBF"},  // escapes after
         {"\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBE\xEF\xBF\xBF"},
     };
     std::vector<std::vector<std::string>> rows;
