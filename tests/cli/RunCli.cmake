@@ -130,6 +130,14 @@ if(NOT cli_err MATCHES "Вариант исполнения \"Max\" в прое�
     message(FATAL_ERROR "unexpected message for an unknown variant:\n${cli_err}")
 endif()
 
+# A failure to write keeps its message, and the system's reason follows it.
+file(COPY "${DATA}/hierarchy/" DESTINATION "${WORK}/taken")
+file(MAKE_DIRECTORY "${WORK}/taken/board.csv")
+run_cli(1 "${WORK}/taken/board.pro")
+if(NOT cli_err MATCHES "Unable to create file \"[^\n]*board.csv\"\nПричина: Is a directory\n$")
+    message(FATAL_ERROR "no reason after the message:\n${cli_err}")
+endif()
+
 run_cli(2 --sort-column 4 "${WORK}/board.pro")
 run_cli(2)
 

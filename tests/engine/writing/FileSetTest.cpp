@@ -377,6 +377,22 @@ TEST(FileSetTest, NeverReplacesADeviceAFifoOrASocket) {
     }
 }
 
+// The backup where the file system has no links: copied a piece at a time, every byte.
+TEST(ExclusiveFileTest, CopiesAFileOfSeveralPiecesWhole) {
+    TempDir dir;
+    std::string bytes(3 * 1024 * 1024 + 5, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 251);
+    const std::string from = dir.Write("from", bytes);
+    EXPECT_EQ(ExclusiveFile::Copy(ToPath(from), dir.Path() / "to"),
+              ExclusiveFile::Outcome::Written);
+    EXPECT_EQ(TempDir::Read(dir / "to"), bytes);
+    EXPECT_EQ(ExclusiveFile::Copy(ToPath(from), dir.Path() / "to"),
+              ExclusiveFile::Outcome::NameTaken);
+    EXPECT_EQ(ExclusiveFile::Copy(dir.Path() / "missing", dir.Path() / "other"),
+              ExclusiveFile::Outcome::CannotCreate);
+    EXPECT_FALSE(fs::exists(dir.Path() / "other"));
+}
+
 TEST(ExclusiveFileTest, NeverFollowsOrReplacesWhatHoldsTheName) {
     TempDir dir;
     const std::string victim = dir.Write("victim", "kept");
