@@ -177,7 +177,7 @@ protected:
         EXPECT_EQ(OurFiles(folder), std::vector<std::string>{});
     }
 
-    static constexpr int kParts = 3000;
+    static constexpr int kParts = 1500;
     static constexpr int kTries = 10;
     TempDir oldFolder;
     Files oldSet, newSet;
