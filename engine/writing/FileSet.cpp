@@ -70,6 +70,7 @@ Target Checked(const std::string& named) {
         const fs::file_type type = fs::symlink_status(target.path, error).type();
         target.hadFile = type == fs::file_type::regular;
         if (type == fs::file_type::not_found) return target;
+        if (error) reason = error.message();  // a name too long, a folder not to be searched
         if (type == fs::file_type::directory) reason = EngineError::SystemReason(EISDIR);
         if (target.hadFile) {
             const int denied = Writable(target.path);

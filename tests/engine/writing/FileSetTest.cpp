@@ -260,6 +260,13 @@ TEST(FileSetTest, SaysWhyAFileCouldNotBeWritten) {
         EXPECT_STREQ(e.what(), ("Unable to create file \"" + inFile + "\"").c_str());
         EXPECT_EQ(e.ReasonLine(), "Причина: Not a directory");
     }
+    const std::string tooLong = dir / (std::string(300, 'x') + ".txt");  // a long variant name
+    try {
+        WriteAll({{tooLong, "new"}});
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.ReasonLine(), "Причина: File name too long");
+    }
 
     // A file-size limit the bytes do not fit, as a full disk would.
     const std::string txt = dir.Write("plata.txt", "old");
