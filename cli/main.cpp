@@ -5,8 +5,10 @@
 #include "AsciiText.h"
 #include "CliSink.h"
 #include "CommandLine.h"
+#include "EngineError.h"
 #include "FileNames.h"
 #include "PartsListDocument.h"
+#include "RunSignals.h"
 #include "Utf8Arguments.h"
 
 #ifdef KORVINTA_PERECHEN
@@ -73,12 +75,18 @@ int main(int argc, char** argv) {
 #endif
     PartsListDocument document;
     RunReport report;
+    const RunSignals runSignals;
     try {
         report = commandLine->listVariants ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
+        RunSignals::EndIfReceived();
         std::cerr << "korvinta-cli: " << e.what() << '\n';
+        const auto* error = dynamic_cast<const EngineError*>(&e);
+        if (error && !error->ReasonLine().empty())
+            std::cerr << "korvinta-cli: " << error->ReasonLine() << '\n';
         return CommandLine::kError;
     }
+    RunSignals::EndIfReceived();
     // The window says nothing of a design that is not there; a batch job must not pass over it.
     if (!report.schematicFound) {
         std::cerr << "korvinta-cli: Файл не найден: " << report.missingFile << '\n';

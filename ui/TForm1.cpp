@@ -32,6 +32,7 @@
 #include "AsciiText.h"
 #include "DesignWatcher.h"
 #include "DialogSeam.h"
+#include "EngineError.h"
 #include "FileNames.h"
 #include "OptionTable.h"
 #include "PartsGrid.h"
@@ -709,6 +710,10 @@ void TForm1::Guarded(Action&& action) {
         stringGrid4_->CommitEdit();
         logSeparatorDue_ = true;
         action();
+    } catch (const EngineError& e) {
+        error = QString::fromUtf8(e.what());
+        // The message keeps its words; why the system refused goes to the log beside it.
+        if (!e.ReasonLine().empty()) AppendLog(e.ReasonLine());
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     } catch (...) {

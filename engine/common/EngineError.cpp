@@ -1,17 +1,50 @@
 #include "EngineError.h"
 
+#include <system_error>
+
 namespace korvinta {
 
 EngineError EngineError::UnableToOpenFile(const std::string& path) {
     return EngineError("Unable to open file \"" + path + "\"");
 }
 
-EngineError EngineError::UnableToCreateFile(const std::string& path) {
-    return EngineError("Unable to create file \"" + path + "\"");
+EngineError EngineError::UnableToCreateFile(const std::string& path, const std::string& reason) {
+    EngineError error("Unable to create file \"" + path + "\"");
+    error.reason_ = reason;
+    return error;
 }
 
-EngineError EngineError::StreamWriteError() {
-    return EngineError("Stream write error");
+EngineError EngineError::StreamWriteError(const std::string& file, const std::string& reason) {
+    EngineError error("Stream write error");
+    error.file_ = file;
+    error.reason_ = reason;
+    return error;
+}
+
+EngineError EngineError::OutOfMemoryReading(const std::string& path) {
+    return EngineError("Недостаточно памяти для чтения файла \"" + path + "\"");
+}
+
+EngineError EngineError::Interrupted() {
+    return EngineError("Запись прервана сигналом, прежние файлы оставлены");
+}
+
+std::string EngineError::SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+EngineError EngineError::ForFile(const std::string& file) const {
+    EngineError named = *this;
+    if (named.file_.empty()) named.file_ = file;
+    return named;
+}
+
+std::string EngineError::ReasonLine() const {
+    if (reason_.empty()) return {};
+    const std::string named = std::string(what()).find('"') == std::string::npos && !file_.empty()
+                                  ? " (файл \"" + file_ + "\")"
+                                  : "";
+    return "Причина: " + reason_ + named;
 }
 
 EngineError EngineError::InvalidInteger(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #ifdef _WIN32
@@ -164,7 +165,13 @@ std::size_t ReadWholeFile(const std::string& path, Room room) {
         throw EngineError::UnableToOpenFile(path);
     }
     const auto size = static_cast<std::size_t>(status.st_size);
-    char* const data = room(size);
+    char* data = nullptr;
+    try {
+        data = room(size);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw EngineError::OutOfMemoryReading(path);
+    }
     std::size_t done = 0;
     while (done < size) {
         const ssize_t got = ::read(fd, data + done, size - done);
@@ -188,7 +195,12 @@ std::size_t ReadWholeFile(const std::string& path, Room room) {
     if (!in) throw EngineError::UnableToOpenFile(path);
     const std::streamoff size = in.tellg();
     if (size < 0) throw EngineError::UnableToOpenFile(path);
-    char* const data = room(static_cast<std::size_t>(size));
+    char* data = nullptr;
+    try {
+        data = room(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw EngineError::OutOfMemoryReading(path);
+    }
     in.seekg(0);
     if (size > 0 && !in.read(data, size)) throw EngineError::UnableToOpenFile(path);
     return static_cast<std::size_t>(size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -130,7 +131,11 @@ ProjectFile ProjectFile::Read(const std::string& path) {
     if (!error && size > kMaxSize) throw EngineError::ProjectFileTooLarge(path, kMaxSize);
     const std::vector<char> bytes = ReadFileBytes(path);
     if (bytes.size() > kMaxSize) throw EngineError::ProjectFileTooLarge(path, kMaxSize);
-    return Parse(std::string_view(bytes.data(), bytes.size()), path);
+    try {
+        return Parse(std::string_view(bytes.data(), bytes.size()), path);
+    } catch (const std::bad_alloc&) {
+        throw EngineError::OutOfMemoryReading(path);
+    }
 }
 
 ProjectFile ProjectFile::Parse(std::string_view text, const std::string& path) {

@@ -1,19 +1,24 @@
 #include "FileSet.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 #include <random>
 #include <set>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "EngineError.h"
 #include "ExclusiveFile.h"
 #include "FileNames.h"
+#include "FileSetJournal.h"
+#include "TerminationRequest.h"
 
 namespace korvinta {
 namespace {
@@ -22,13 +27,13 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = ".korvinta-";
 constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view kExtensions[] = {".tmp", ".bak", ".jnl", ".dir"};
 
 struct Target {
     std::string named;  // the path as given, for error texts
     fs::path path;      // the file that is replaced: the end of any links
     bool hadFile = false;
-    fs::path temporary;
-    fs::path backup;
+    FileSetJournal::Entry entry;
 };
 
 // A link is replaced through the file it names, so the link stays; that file need not exist yet.
@@ -46,8 +51,11 @@ fs::path ThroughLinks(const std::string& path) {
 
 // A rename would replace a read-only file, and one another program holds open is found only
 // when its turn comes, after the files before it were replaced; opening it first finds both.
-bool Writable(const fs::path& target) {
-    return std::ofstream(target, std::ios::binary | std::ios::app).is_open();
+// Returns 0 or the errno value of the failure.
+int Writable(const fs::path& target) {
+    errno = 0;
+    if (std::ofstream(target, std::ios::binary | std::ios::app).is_open()) return 0;
+    return errno == 0 ? EACCES : errno;
 }
 
 // Only a regular file, or no file yet, is replaced: a rename over a device, a FIFO or a socket
@@ -55,18 +63,24 @@ bool Writable(const fs::path& target) {
 Target Checked(const std::string& named) {
     Target target;
     target.named = named;
+    std::string reason;
     try {
-        target.path = ThroughLinks(named);
+        target.path = fs::absolute(ThroughLinks(named));
         std::error_code error;
         const fs::file_type type = fs::symlink_status(target.path, error).type();
         target.hadFile = type == fs::file_type::regular;
-        if (type == fs::file_type::not_found || (target.hadFile && Writable(target.path))) {
-            return target;
+        if (type == fs::file_type::not_found) return target;
+        if (error) reason = error.message();  // a name too long, a folder not to be searched
+        if (type == fs::file_type::directory) reason = EngineError::SystemReason(EISDIR);
+        if (target.hadFile) {
+            const int denied = Writable(target.path);
+            if (denied == 0) return target;
+            reason = EngineError::SystemReason(denied);
         }
     } catch (const std::exception&) {
         // A path the system cannot take is a file that cannot be created.
     }
-    throw EngineError::UnableToCreateFile(named);
+    throw EngineError::UnableToCreateFile(named, reason);
 }
 
 bool OlderThan(const fs::path& path, fs::file_time_type::duration age) {
@@ -75,12 +89,15 @@ bool OlderThan(const fs::path& path, fs::file_time_type::duration age) {
     return !error && changed < fs::file_time_type::clock::now() - age;
 }
 
+// Temporary files that no journal names, left by an older run; backups are only ever removed
+// with the journal of their set, so that none is lost before it was put back.
 void RemoveAbandoned(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const auto name = entry->path().filename().u8string();
-        if (!FileSet::IsOurs({reinterpret_cast<const char*>(name.data()), name.size()})) continue;
+        const std::string_view text(reinterpret_cast<const char*>(name.data()), name.size());
+        if (!FileSet::IsOurs(text) || !text.ends_with(".tmp")) continue;
         std::error_code ignored;
         if (fs::is_regular_file(fs::symlink_status(entry->path(), ignored)) &&
             OlderThan(entry->path(), FileSet::kAbandonedAfter)) {
@@ -89,21 +106,21 @@ void RemoveAbandoned(const fs::path& folder) {
     }
 }
 
-// Writes the bytes under a fresh name beside target; a name already taken, by a link planted
-// there too, is passed over.
-fs::path WriteBeside(const Target& target, std::string_view bytes, const char* extension) {
-    static std::mt19937_64 random{std::random_device{}()};
-    constexpr int kMostTries = 100;
-    for (int tries = 0; tries < kMostTries; ++tries) {
-        char name[40];
-        std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix.data(),
-                      static_cast<unsigned long long>(random()), extension);
-        const fs::path path = target.path.parent_path() / name;
-        const ExclusiveFile::Outcome outcome = ExclusiveFile::Write(path, bytes);
-        if (outcome == ExclusiveFile::Outcome::Written) return path;
-        if (outcome == ExclusiveFile::Outcome::CannotCreate) break;
+fs::path Beside(const fs::path& target, std::string_view extension) {
+    const std::string name = FileSet::NewName(extension);
+    return target.parent_path() / fs::path(std::u8string(name.begin(), name.end()));
+}
+
+// The names of the set's files, chosen before any is made so that the journal names them all.
+void Name(Target& target, bool ownFolder) {
+    target.entry.target = target.path;
+    if (ownFolder) {
+        target.entry.folder = Beside(target.path, ".dir");
+        target.entry.temporary = target.entry.folder / FileSet::NewName(".tmp");
+    } else {
+        target.entry.temporary = Beside(target.path, ".tmp");
     }
-    throw EngineError::UnableToCreateFile(target.named);
+    if (target.hadFile) target.entry.backup = Beside(target.path, ".bak");
 }
 
 void KeepPermissions(const fs::path& from, const fs::path& to) {
@@ -122,59 +139,69 @@ void SyncFolder([[maybe_unused]] const fs::path& folder) {
 #endif
 }
 
-// The temporary files and backups of one replacement, removed when it ends however it ends.
-class Pending {
-public:
-    explicit Pending(std::vector<Target>& targets) : targets_(targets) {}
-    ~Pending() {
-        for (const Target& target : targets_) {
-            std::error_code ignored;
-            if (!target.temporary.empty()) fs::remove(target.temporary, ignored);
-            if (!target.backup.empty()) fs::remove(target.backup, ignored);
-        }
-    }
-    Pending(const Pending&) = delete;
-    Pending& operator=(const Pending&) = delete;
+// A folder nobody else may write: no link can be planted in it for the writer to follow.
+void MakeOwnFolder(const fs::path& folder, const std::string& named) {
+#ifdef _WIN32
+    std::error_code error;
+    if (fs::create_directory(folder, error)) return;
+    throw EngineError::UnableToCreateFile(named, error.message());
+#else
+    if (::mkdir(folder.c_str(), 0700) == 0) return;
+    throw EngineError::UnableToCreateFile(named, EngineError::SystemReason(errno));
+#endif
+}
 
-private:
-    std::vector<Target>& targets_;
-};
+void StopWhenAsked() {
+    if (TerminationRequest::Requested()) throw EngineError::Interrupted();
+}
+
+ExclusiveFile::Outcome Created(ExclusiveFile::Outcome outcome, const Target& target) {
+    if (outcome == ExclusiveFile::Outcome::Written) return outcome;
+    const int error = outcome == ExclusiveFile::Outcome::NameTaken ? EEXIST : errno;
+    throw EngineError::UnableToCreateFile(target.named, EngineError::SystemReason(error));
+}
 
 // A writer fills a file that is already there, made afresh under its name, and flushed after.
 void WriteTemporary(Target& target, const FileSet::Writer& writer, const std::string* bytes) {
-    target.temporary = WriteBeside(target, bytes ? std::string_view(*bytes) : "", ".tmp");
-    if (!bytes) {
-        writer(target.temporary, target.named);
-        if (!ExclusiveFile::Flush(target.temporary)) throw EngineError::StreamWriteError();
-    }
-    if (target.hadFile) KeepPermissions(target.path, target.temporary);
-}
-
-void Backup(Target& target) {
-    if (!target.hadFile) return;
-    std::ifstream in(target.path, std::ios::binary);
-    const std::string old(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof()) throw EngineError::UnableToCreateFile(target.named);
-    target.backup = WriteBeside(target, old, ".bak");
-    KeepPermissions(target.path, target.backup);
-}
-
-// Puts back what stood at the targets before the first `replaced` renames.
-void RollBack(std::vector<Target>& targets, std::size_t replaced) {
-    for (std::size_t i = 0; i < replaced; ++i) {
-        Target& target = targets[i];
-        std::error_code error;
-        if (target.hadFile) {
-            fs::rename(target.backup, target.path, error);
-            if (!error) target.backup.clear();
-        } else {
-            fs::remove(target.path, error);
+    try {
+        if (!target.entry.folder.empty()) MakeOwnFolder(target.entry.folder, target.named);
+        const std::string_view text = bytes ? std::string_view(*bytes) : "";
+        Created(ExclusiveFile::Write(target.entry.temporary, text), target);
+        if (!bytes) {
+            writer(target.entry.temporary, target.named);
+            const int error = ExclusiveFile::Flush(target.entry.temporary);
+            if (error != 0)
+                throw EngineError::StreamWriteError({}, EngineError::SystemReason(error));
         }
+    } catch (const EngineError& e) {
+        throw e.ForFile(target.named);
     }
+    if (target.hadFile) KeepPermissions(target.path, target.entry.temporary);
+}
+
+// A second name for the old file costs nothing, whatever its size; a copy, read a piece at a
+// time, where the file system has no such names.
+void Backup(const Target& target) {
+    if (!target.hadFile) return;
+    std::error_code error;
+    fs::create_hard_link(target.path, target.entry.backup, error);
+    if (!error) return;
+    try {
+        Created(ExclusiveFile::Copy(target.path, target.entry.backup), target);
+    } catch (const EngineError& e) {
+        throw e.ForFile(target.named);
+    }
+    KeepPermissions(target.path, target.entry.backup);
 }
 
 void DefaultRename(const fs::path& from, const fs::path& to, std::error_code& error) {
     fs::rename(from, to, error);
+}
+
+std::vector<FileSetJournal::Entry> Entries(const std::vector<Target>& targets) {
+    std::vector<FileSetJournal::Entry> entries;
+    for (const Target& target : targets) entries.push_back(target.entry);
+    return entries;
 }
 
 }  // namespace
@@ -183,11 +210,26 @@ bool FileSet::IsOurs(std::string_view fileName) {
     if (fileName.size() != kPrefix.size() + kRandomDigits + 4 || !fileName.starts_with(kPrefix))
         return false;
     const std::string_view extension = fileName.substr(kPrefix.size() + kRandomDigits);
-    if (extension != ".tmp" && extension != ".bak") return false;
+    if (std::find(std::begin(kExtensions), std::end(kExtensions), extension) ==
+        std::end(kExtensions))
+        return false;
     for (const char c : fileName.substr(kPrefix.size(), kRandomDigits)) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
+}
+
+std::string FileSet::NewName(std::string_view extension) {
+    static std::mutex mutex;
+    static std::mt19937_64 random{std::random_device{}()};
+    unsigned long long number;
+    {
+        const std::lock_guard lock(mutex);
+        number = random();
+    }
+    char digits[kRandomDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", number);
+    return std::string(kPrefix) + digits + std::string(extension);
 }
 
 void FileSet::Add(std::string path, Writer writer) {
@@ -203,26 +245,46 @@ void FileSet::WriteAll() const {
 }
 
 void FileSet::WriteAll(const Rename& rename) const {
+    if (files_.empty()) return;
     std::vector<Target> targets;
     for (const File& file : files_) targets.push_back(Checked(file.path));
     std::set<fs::path> folders;
     for (const Target& target : targets) folders.insert(target.path.parent_path());
-    for (const fs::path& folder : folders) RemoveAbandoned(folder.empty() ? "." : folder);
+    for (const fs::path& folder : folders) {
+        FileSetJournal::RecoverAbandoned(folder);
+        RemoveAbandoned(folder);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) Name(targets[i], !files_[i].bytes);
 
-    Pending pending(targets);
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        WriteTemporary(targets[i], files_[i].writer, files_[i].bytes);
-    for (Target& target : targets) Backup(target);
+    FileSetJournal journal(targets.front().path.parent_path(), Entries(targets),
+                           targets.front().named);
+    try {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            StopWhenAsked();
+            WriteTemporary(targets[i], files_[i].writer, files_[i].bytes);
+        }
+        for (const Target& target : targets) Backup(target);
+        StopWhenAsked();
+        for (const fs::path& folder : folders) SyncFolder(folder);
+        journal.MarkRenaming();
+    } catch (...) {
+        FileSetJournal::Discard(Entries(targets));
+        journal.Remove();
+        throw;
+    }
+    // From here the set is ended whatever comes: a signal waits for the last rename.
     for (std::size_t i = 0; i < targets.size(); ++i) {
         std::error_code error;
-        rename(targets[i].temporary, targets[i].path, error);
+        rename(targets[i].entry.temporary, targets[i].path, error);
         if (error) {
-            RollBack(targets, i);
-            throw EngineError::UnableToCreateFile(targets[i].named);
+            // A backup that could not be put back stays, with the journal naming it.
+            if (FileSetJournal::RollBack(Entries(targets))) journal.Remove();
+            throw EngineError::UnableToCreateFile(targets[i].named, error.message());
         }
-        targets[i].temporary.clear();
     }
     for (const fs::path& folder : folders) SyncFolder(folder);
+    FileSetJournal::Complete(Entries(targets));
+    journal.Remove();
 }
 
 }  // namespace korvinta

@@ -147,6 +147,14 @@ if(NOT cli_out STREQUAL "" OR NOT cli_err MATCHES "\nВариантов испо
     message(FATAL_ERROR "no word of the missing variants:\n${cli_out}${cli_err}")
 endif()
 
+# A failure to write keeps its message, and the system's reason follows it.
+file(COPY "${DATA}/hierarchy/" DESTINATION "${WORK}/taken")
+file(MAKE_DIRECTORY "${WORK}/taken/board.csv")
+run_cli(1 "${WORK}/taken/board.pro")
+if(NOT cli_err MATCHES "korvinta-cli: Unable to create file \"[^\n]*board.csv\"\nkorvinta-cli: Причина: Is a directory\n$")
+    message(FATAL_ERROR "no reason after the message:\n${cli_err}")
+endif()
+
 run_cli(2 --sort-column 4 "${WORK}/board.pro")
 run_cli(2)
 run_cli(2 --bogus "${WORK}/board.pro")

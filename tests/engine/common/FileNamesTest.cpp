@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "EngineError.h"
 #include "TempDir.h"
 
 using namespace korvinta;
@@ -78,3 +79,21 @@ TEST(FileExistsTest, CountsOnlyRegularFilesAfterFollowingLinks) {
     EXPECT_FALSE(FileExists("/dev/null"));
 }
 #endif
+
+// A file larger than memory (a sparse one costs no disk) is refused in words, naming it.
+TEST(ReadFileBytesTest, AFileBeyondMemoryIsNamedInTheError) {
+    // Where memory is promised whatever is asked, the bytes would be filled in instead.
+    if (TempDir::Read("/proc/sys/vm/overcommit_memory").starts_with("1"))
+        GTEST_SKIP() << "this system grants any allocation";
+    TempDir dir;
+    const std::string huge = dir.Write("huge.kicad_pro", "");
+    std::error_code error;
+    std::filesystem::resize_file(dir.Path() / "huge.kicad_pro", std::uintmax_t(1) << 42, error);
+    if (error) GTEST_SKIP() << "no sparse file of 4 TB here: " << error.message();
+    try {
+        ReadFileBytes(huge);
+        ADD_FAILURE();
+    } catch (const EngineError& e) {
+        EXPECT_EQ(std::string(e.what()), "Недостаточно памяти для чтения файла \"" + huge + "\"");
+    }
+}

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <utility>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "EngineError.h"
@@ -69,6 +75,38 @@ std::string Unescaped(std::string_view xml) {
     return text;
 }
 
+std::string Utf8Of(unsigned code) {
+    std::string text;
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xC0 | (code >> 6));
+        text += char(0x80 | (code & 0x3F));
+    } else {
+        text += char(0xE0 | (code >> 12));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    }
+    return text;
+}
+
+// The workbook's own escapes, "_x0041_" for "A", as a reader of the workbook takes them.
+std::string Decoded(std::string_view text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 7 && rest.starts_with("_x") && rest[6] == '_' &&
+            std::all_of(rest.begin() + 2, rest.begin() + 6,
+                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+            decoded += Utf8Of(unsigned(std::stoul(std::string(rest.substr(2, 4)), nullptr, 16)));
+            i += 6;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 std::string Between(std::string_view text, std::string_view open, std::string_view close) {
     const std::size_t begin = text.find(open);
     if (begin == std::string_view::npos) return {};
@@ -94,7 +132,7 @@ Sheet ReadSheet(const std::string& xml) {
         cell.styled = head.find(" s=\"") != std::string_view::npos;
         if (head.find("t=\"inlineStr\"") != std::string_view::npos) {
             const std::size_t textStart = body.find('>', body.find("<t")) + 1;
-            cell.text = Unescaped(body.substr(textStart, body.rfind("</t>") - textStart));
+            cell.text = Decoded(Unescaped(body.substr(textStart, body.rfind("</t>") - textStart)));
         } else if (!empty) {
             cell.number = true;
             cell.text = Between(body, "<v>", "</v>");
@@ -145,9 +183,108 @@ TEST(XlsxWorkbookTest, NamesTheSheetAfterTheDesignFile) {
         {"/x/abcdefghijklmnopqrstuvwxyz0123456789.", "abcdefghijklmnopqrstuvwxyz01234"},
         {"/x/ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ.", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"},
         {"/x/.", "_"},
+        // A name in cp1251, and control characters: what a sheet name can hold.
+        {"/x/\xCF\xEB\xE0\xF2\xE0.", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"/x/a\tb\x1b\x7f\xEF\xBF\xBF.", "a_b___"},
     };
     for (const auto& [base, name] : cases) EXPECT_EQ(XlsxWorkbook::SheetName(base), name) << base;
 }
+
+#ifndef _WIN32
+// A KiCad 5 value in cp1251 or a stray byte must not cost the rows after it; what XML cannot hold
+// comes back through the workbook's escapes, and a text that looks like an escape as itself.
+TEST(XlsxWorkbookTest, GivesBackEveryTextOrAReplacementForEachInvalidByte) {
+    const std::string replaced = "\uFFFD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0",
+         replaced + replaced + replaced + replaced + replaced + replaced + replaced + replaced},
+        {"10k\xC0\x80", "10k" + replaced + replaced},                     // overlong
+        {"\xED\xA0\x80", replaced + replaced + replaced},                 // a surrogate
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced},  // beyond U+10FFFF
+        {"cut\xE2\x82", "cut" + replaced + replaced},
+        {"Ω ок € 𝄞", "Ω ок € 𝄞"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"\x1b[0m\x01\x1f", "\x1b[0m\x01\x1f"},
+        {"line\r\nnext\tcell", "line\r\nnext\tcell"},
+        {"_x005F_x0041_", "_x005F_x0041_"},
+        {"_x0041_ _xabcd_ _x12_", "_x0041_ _xabcd_ _x12_"},
+        {"_x0041\x1b _x0042\xEF\xBF\xBF", "_x0041\x1b _x0042\xEF\xBF\xBF"},  // escapes after
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBE\xEF\xBF\xBF"},
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [text, back] : cases) rows.push_back({text, "1", "R1", "after"});
+    const PartsTable table = TableOf(rows);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "t.xlsx";
+    XlsxWorkbook::Write(table, "t", file, "t.xlsx");
+    const std::string xml = Unzip(file, "xl/worksheets/sheet1.xml");
+    const Sheet sheet = ReadSheet(xml);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int row = int(i) + 1;
+        EXPECT_EQ(sheet.at({row, 0}).text, cases[i].second) << "row " << row;
+        EXPECT_EQ(sheet.at({row, 3}).text, "after") << "row " << row;
+    }
+    // Nothing a reader would refuse or change: no control character but TAB and LF.
+    for (const char c : xml) {
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+            << "byte " << int(c);
+    }
+}
+
+// With no room for the library's working files it still packs a workbook, of parts cut short.
+TEST(XlsxWorkbookTest, AWorkbookCutShortIsNeverTakenForWritten) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back({"Резистор " + std::to_string(i % 10), "1", "R" + std::to_string(i), ""});
+    const PartsTable table = TableOf(rows);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "t.xlsx";
+    XlsxWorkbook::Write(table, "t", file, "t.xlsx");
+    const auto packed = std::filesystem::file_size(file);
+    std::filesystem::remove(file);
+    // Room for the packed workbook, not for the worksheet's text.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = packed * 2;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    std::string error, reason;
+    try {
+        XlsxWorkbook::Write(table, "t", file, "t.xlsx");
+    } catch (const EngineError& e) {
+        error = e.what();
+        reason = e.ReasonLine();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(reason, "Причина: File too large (файл \"t.xlsx\")");
+}
+
+// What the library prints names our hidden files; the user reads our message and its reason.
+TEST(XlsxWorkbookTest, SaysWhyItFailedInItsOwnWordsOnly) {
+    const PartsTable table = TableOf({{"a", "1", "R1", ""}});
+    TempDir dir;
+    const std::string printed = dir / "stderr";
+    const int saved = dup(2);
+    const int capture = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(capture, 2);
+    close(capture);
+    std::string error, reason;
+    try {
+        XlsxWorkbook::Write(table, "t", dir.Path() / "missing" / "t.xlsx", "t.xlsx");
+    } catch (const EngineError& e) {
+        error = e.what();
+        reason = e.ReasonLine();
+    }
+    dup2(saved, 2);
+    close(saved);
+    EXPECT_EQ(error, "Unable to create file \"t.xlsx\"");
+    EXPECT_EQ(reason, "Причина: No such file or directory");
+    EXPECT_EQ(TempDir::Read(printed), "");
+}
+#endif
 
 TEST(XlsxWorkbookTest, TakesOnlyPlainDecimalIntegersAsNumbers) {
     for (const char* number : {"0", "7", "12", "123456789012345"})
