@@ -41,9 +41,11 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
+PdfPerechenRenderer::PdfPerechenRenderer() : fonts_(SheetPainter::UnitsPerMm()) {}
+
 double PdfPerechenRenderer::TextWidth(std::string_view text) {
-    return SheetPainter::TextWidth(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                   Layout::kTextHeight);
+    return fonts_.Width(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                        Layout::kTextHeight);
 }
 
 std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
@@ -57,7 +59,7 @@ std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
         writer.setCreator(QStringLiteral("Korvinta"));
         writer.setTitle(Text(document.designation + " " + document.name));
         QPainter qtPainter(&writer);
-        SheetPainter painter(qtPainter);
+        SheetPainter painter(qtPainter, fonts_);
         for (int sheet = 0; sheet < static_cast<int>(document.sheets.size()); ++sheet) {
             if (sheet > 0) writer.newPage();
             DrawSheet(painter, document, sheet);

@@ -4,6 +4,7 @@
 
 #include "PerechenRenderer.h"
 #include "PerechenRow.h"
+#include "SheetFonts.h"
 
 namespace korvinta {
 
@@ -14,6 +15,8 @@ class SheetPainter;
 // graphs of the left margin. Needs a QGuiApplication; korvinta-cli makes an offscreen one.
 class PdfPerechenRenderer final : public PerechenRenderer {
 public:
+    PdfPerechenRenderer();
+
     double TextWidth(std::string_view text) override;
     std::string Render(const PerechenDocument& document) override;
 
@@ -30,6 +33,8 @@ private:
     static void DrawChangeColumns(SheetPainter& painter, double height, double labelY,
                                   double firstLineFrom);
     static void DrawMarginGraphs(SheetPainter& painter, bool firstSheet);
+
+    SheetFonts fonts_;
 };
 
 }  // namespace korvinta

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "PartsListDocument.h"
+#include "PdfLayout.h"
 #include "PdfText.h"
 #include "RecordingSink.h"
 #include "TempDir.h"
@@ -27,6 +28,12 @@ protected:
         document.Process({design, options, sink, &renderer});
         return PdfPages(PdfText(design.substr(0, design.rfind('.')) + " ПЭ3.pdf"));
     }
+    // The same, as pdfminer reads it.
+    PdfLayout ListLayout(const std::string& design) {
+        PartsListDocument document;
+        document.Process({design, options, sink, &renderer});
+        return PdfLayout::Read(design.substr(0, design.rfind('.')) + " ПЭ3.pdf");
+    }
     static bool Has(const QString& page, const char* pattern) {
         return page.contains(QRegularExpression(QString::fromUtf8(pattern)));
     }
@@ -38,8 +45,9 @@ protected:
 };
 
 // A KiCad 5 schematic of resistors R1, R2... of values v1, v2..., the last one named by a field.
-std::string Resistors(int count, const std::string& lastName) {
-    std::string text = "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n$EndDescr\n";
+std::string Resistors(int count, const std::string& lastName, const std::string& titleBlock = "") {
+    std::string text =
+        "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n" + titleBlock + "$EndDescr\n";
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
         text += "$Comp\nL Device:R R" + number + "\nU 1 1 5D" + number + "\nF 0 \"R" + number +
@@ -49,6 +57,41 @@ std::string Resistors(int count, const std::string& lastName) {
         text += "$EndComp\n";
     }
     return text + "$EndSCHEMATC\n";
+}
+
+// The title block's lines of a KiCad 5 schematic.
+std::string TitleBlock(const std::string& title, const std::string& company,
+                       const std::string& developer) {
+    return "Title \"" + title + "\"\nComp \"" + company +
+           "\"\nComment1 \"АБВГ.468157.001Э3\"\nComment2 \"" + developer + "\"\n";
+}
+
+double Size(const PdfLayout::Page& page, const QString& text) {
+    const std::vector<PdfLayout::Glyph> glyphs = PdfLayout::Find(page, text);
+    return glyphs.empty() ? 0 : glyphs.front().size;
+}
+
+// The glyphs that a line of the form runs through: texts out of their boxes. A glyph counts from
+// its baseline up (DejaVu's descenders take 0.236 em below it), as a digit or a capital in a 5 mm
+// cell leaves its descender room on the line.
+QString GlyphsOnLines(const PdfLayout::Page& page) {
+    QString crossed;
+    for (PdfLayout::Glyph glyph : page.glyphs) {
+        glyph.box.setBottom(glyph.box.bottom() - 0.236 * glyph.box.height());
+        for (const QRectF& line : page.lines) {
+            const bool across =
+                line.height() < 0.01
+                    ? line.top() > glyph.box.top() && line.top() < glyph.box.bottom() &&
+                          line.left() < glyph.box.right() && line.right() > glyph.box.left()
+                    : line.left() > glyph.box.left() && line.left() < glyph.box.right() &&
+                          line.top() < glyph.box.bottom() && line.bottom() > glyph.box.top();
+            if (across) {
+                crossed += glyph.text;
+                break;
+            }
+        }
+    }
+    return crossed;
 }
 
 }  // namespace
@@ -119,6 +162,50 @@ TEST_F(PdfPerechenRendererTest, FillsTwentyNineRowsOnTheFirstSheetAndThirtyTwoOn
                 EXPECT_TRUE(last.contains(word)) << word.toStdString();
         }
     }
+}
+
+TEST_F(PdfPerechenRendererTest, CopiesAsTheTextDrawn) {
+    const PdfLayout layout =
+        ListLayout(dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch")));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    const QString& text = layout.pages[0].text;
+    for (const char* shown : {"Перечень элементов", "Резистор Р1-12-0,125-10 кОм ±5%",
+                              "Подбирают при", "Разраб.", "ООО Завод"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    }
+    // Each glyph maps to the letter drawn, none to a TAB or another control character.
+    for (const PdfLayout::Glyph& glyph : layout.pages[0].glyphs) {
+        for (QChar c : glyph.text) EXPECT_GE(c.unicode(), 0x20) << int(c.unicode());
+    }
+}
+
+TEST_F(PdfPerechenRendererTest, SetsEveryTextInAStandardSizeInsideItsBox) {
+    const QString developer = QStringLiteral("Константинопольский-Преображенский");
+    std::string organisation;
+    while (organisation.size() < 600) organisation += "Научно-производственное объединение ";
+    const std::string title =
+        "Блок управления приводом заслонки вентиляционной установки с дистанционным пультом";
+    const PdfLayout layout = ListLayout(dir.Write(
+        "t.sch", Resistors(1, "", TitleBlock(title, organisation, developer.toStdString()))));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    const PdfLayout::Page& page = layout.pages[0];
+    // ГОСТ 2.304's sizes: 2.5 mm in the title block's cells, 3.5 mm in the table, a text too long
+    // for its cell narrower instead of smaller.
+    const double label = Size(page, QStringLiteral("Дата"));
+    const double table = Size(page, QStringLiteral("Наименование"));
+    EXPECT_NEAR(label / table, 2.5 / 3.5, 0.01);
+    for (const QString& text :
+         {QStringLiteral("Изм."), QStringLiteral("Разраб."), developer, QStringLiteral("Листов")})
+        EXPECT_NEAR(Size(page, text), label, 0.01 * label) << text.toStdString();
+    for (const QString& text :
+         {QStringLiteral("Поз.обозна-чение"), QStringLiteral("Кол."), QStringLiteral("Примечание")})
+        EXPECT_NEAR(Size(page, text), table, 0.01 * table) << text.toStdString();
+    EXPECT_TRUE(QRectF(QPointF(37, 267), QPointF(60, 272))
+                    .contains(PdfLayout::Bounds(PdfLayout::Find(page, developer))));
+    EXPECT_TRUE(QRectF(QPointF(85, 267), QPointF(155, 292))
+                    .contains(PdfLayout::Bounds(
+                        PdfLayout::Find(page, QStringLiteral("Перечень элементов")))));
+    EXPECT_EQ(GlyphsOnLines(page), QString());
 }
 
 int main(int argc, char** argv) {
