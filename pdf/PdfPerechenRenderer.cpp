@@ -108,8 +108,8 @@ void PdfPerechenRenderer::DrawTable(SheetPainter& painter, const std::vector<Per
     for (int row = 0; row < rowCount; ++row) {
         const double top = headerBottom + row * Layout::kRowHeight;
         const double rowBottom = top + Layout::kRowHeight;
-        // The last row ends on the title block's own line.
-        if (rowBottom < bottom - 0.5) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
+        // The last row ends on the title block's own line, whatever strip is left above it.
+        if (row + 1 < rowCount) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
         if (row >= static_cast<int>(rows.size())) continue;
         const PerechenRow& text = rows[std::size_t(row)];
         painter.Text(cell(0, top, Layout::kRowHeight), Text(text.designator), Layout::kTextHeight);

@@ -208,6 +208,22 @@ TEST_F(PdfPerechenRendererTest, SetsEveryTextInAStandardSizeInsideItsBox) {
     EXPECT_EQ(GlyphsOnLines(page), QString());
 }
 
+TEST_F(PdfPerechenRendererTest, EndsTheTableOnTheTitleBlockOfLaterSheets) {
+    const PdfLayout layout = ListLayout(dir.Write("r.sch", Resistors(61, "")));
+    ASSERT_EQ(layout.pages.size(), 3u) << "is python3-pdfminer installed?";
+    // 32 rows of 8 mm under the 15 mm header end 1 mm above form 2a (top at 277 mm): the last
+    // row takes that strip rather than a second line above the form's.
+    int lastRowLines = 0;
+    int blockLines = 0;
+    for (const QRectF& line : layout.pages[1].lines) {
+        if (line.height() > 0.01 || line.width() < 180) continue;
+        if (line.top() > 268.5 && line.top() < 276.9) ++lastRowLines;
+        if (std::abs(line.top() - 277) < 0.1) ++blockLines;
+    }
+    EXPECT_EQ(lastRowLines, 0);
+    EXPECT_EQ(blockLines, 1);
+}
+
 int main(int argc, char** argv) {
     // Drawing needs a platform; none to show on.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
