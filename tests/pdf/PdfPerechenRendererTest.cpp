@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "PartsListDocument.h"
@@ -92,6 +94,36 @@ QString GlyphsOnLines(const PdfLayout::Page& page) {
         }
     }
     return crossed;
+}
+
+// Runs korvinta-cli with `arguments` in `folder`; with no font of the machine's when
+// `withoutFonts`: fontconfig given an empty list and, in a mount namespace of its own, an empty
+// folder over /usr/share/fonts. False when it cannot be run so.
+bool RunCli(const QString& folder, const QStringList& arguments, bool withoutFonts) {
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    if (!withoutFonts) {
+        cli.start(QStringLiteral(KORVINTA_CLI), arguments);
+    } else {
+        const QString empty = folder + QStringLiteral("/no-fonts");
+        QDir().mkpath(empty);
+        QFile config(folder + QStringLiteral("/fonts.conf"));
+        if (!config.open(QIODevice::WriteOnly)) return false;
+        config.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+        config.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        cli.setProcessEnvironment(environment);
+        // The paths go as the shell's arguments, never into its command.
+        cli.start(QStringLiteral("unshare"),
+                  QStringList{QStringLiteral("-r"), QStringLiteral("-m"), QStringLiteral("sh"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("mount --bind \"$0\" /usr/share/fonts && exec \"$@\""),
+                              empty, QStringLiteral(KORVINTA_CLI)} +
+                      arguments);
+    }
+    return cli.waitForFinished(300000) && cli.exitStatus() == QProcess::NormalExit &&
+           cli.exitCode() == 0;
 }
 
 }  // namespace
@@ -222,6 +254,29 @@ TEST_F(PdfPerechenRendererTest, EndsTheTableOnTheTitleBlockOfLaterSheets) {
     }
     EXPECT_EQ(lastRowLines, 0);
     EXPECT_EQ(blockLines, 1);
+}
+
+TEST_F(PdfPerechenRendererTest, DrawsTheSameDocumentOnAMachineWithoutFonts) {
+    const std::string board = TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch");
+    std::vector<PdfLayout> layouts;
+    for (const bool withoutFonts : {false, true}) {
+        const std::string name = withoutFonts ? "bare" : "usual";
+        dir.Write(name + "/board.sch", board);
+        const QString folder = QString::fromStdString(dir / name);
+        if (!RunCli(folder, {QStringLiteral("--perechen"), folder + "/board.sch"}, withoutFonts))
+            GTEST_SKIP() << "no mount namespace here to hide the machine's fonts in";
+        layouts.push_back(PdfLayout::Read((folder + "/board ПЭ3.pdf").toStdString()));
+    }
+    ASSERT_EQ(layouts[0].pages.size(), 1u) << "is python3-pdfminer installed?";
+    ASSERT_EQ(layouts[1].pages.size(), 1u);
+    EXPECT_TRUE(layouts[1].pages[0].text.contains(QStringLiteral("Перечень элементов")));
+    const auto& usual = layouts[0].pages[0].glyphs;
+    const auto& bare = layouts[1].pages[0].glyphs;
+    ASSERT_EQ(usual.size(), bare.size());
+    for (std::size_t i = 0; i < usual.size(); ++i) {
+        EXPECT_EQ(usual[i].text, bare[i].text) << i;
+        EXPECT_EQ(usual[i].box, bare[i].box) << usual[i].text.toStdString();
+    }
 }
 
 int main(int argc, char** argv) {
