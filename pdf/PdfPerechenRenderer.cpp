@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "ArchiveMetadata.h"
 #include "PerechenDocument.h"
 #include "PerechenLayout.h"
 #include "SheetPainter.h"
@@ -56,8 +57,18 @@ std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(SheetPainter::kResolution);
-        writer.setCreator(QStringLiteral("Korvinta"));
-        writer.setTitle(Text(document.designation + " " + document.name));
+        // PDF/A-1b, for the archive the signed copy goes to.
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        ArchiveMetadata::Fields metadata;
+        metadata.title = Text(document.designation + " " + document.name).trimmed();
+        metadata.designation = Text(document.designation);
+        metadata.author = Text(document.developer);
+        metadata.creator = QStringLiteral("Korvinta");
+        writer.setCreator(metadata.creator);
+        writer.setTitle(metadata.title);
+        // The writer dates the file as the painter begins, to the second.
+        metadata.created = QDateTime::currentDateTime();
+        writer.setDocumentXmpMetadata(ArchiveMetadata::Xmp(metadata));
         QPainter qtPainter(&writer);
         SheetPainter painter(qtPainter, fonts_);
         for (int sheet = 0; sheet < static_cast<int>(document.sheets.size()); ++sheet) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "PartsListDocument.h"
 #include "PdfLayout.h"
@@ -277,6 +278,35 @@ TEST_F(PdfPerechenRendererTest, DrawsTheSameDocumentOnAMachineWithoutFonts) {
         EXPECT_EQ(usual[i].text, bare[i].text) << i;
         EXPECT_EQ(usual[i].box, bare[i].box) << usual[i].text.toStdString();
     }
+}
+
+TEST_F(PdfPerechenRendererTest, WritesAnArchiveFileNamingTheDocumentAndItsAuthor) {
+    const PdfLayout layout =
+        ListLayout(dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch")));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    EXPECT_EQ(layout.version, QStringLiteral("%PDF-1.4"));
+    // The XMP metadata: well formed, PDF/A-1b, saying again what the information dictionary says.
+    QXmlStreamReader xml(layout.xmp);
+    QMap<QString, QStringList> values;
+    QString element;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) element = xml.qualifiedName().toString();
+        if (xml.isCharacters() && !xml.isWhitespace()) values[element] << xml.text().toString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(values["pdfaid:part"], QStringList{"1"});
+    EXPECT_EQ(values["pdfaid:conformance"], QStringList{"B"});
+    EXPECT_EQ(values["rdf:li"], (QStringList{"АБВГ.468157.001ПЭ3 Усилитель", "Иванов"}));
+    EXPECT_EQ(values["dc:identifier"], QStringList{"АБВГ.468157.001ПЭ3"});
+    EXPECT_EQ(layout.info["Title"].toString(), QStringLiteral("АБВГ.468157.001ПЭ3 Усилитель"));
+    EXPECT_EQ(layout.info["Creator"].toString(), values["xmp:CreatorTool"].value(0));
+    EXPECT_EQ(layout.info["Producer"].toString(), values["pdf:Producer"].value(0));
+    // D:20261215222941Z and 2026-12-15T22:29:41Z name the same second.
+    const QString created = layout.info["CreationDate"].toString();
+    const QString xmpCreated = values["xmp:CreateDate"].value(0);
+    EXPECT_EQ(created.mid(2, 14), QString(xmpCreated).remove(QRegularExpression("[-T:]")).left(14))
+        << created.toStdString() << " " << xmpCreated.toStdString();
 }
 
 int main(int argc, char** argv) {
