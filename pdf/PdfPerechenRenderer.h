@@ -25,6 +25,8 @@ private:
     // bottom: where the title block begins, in mm from the sheet's top.
     static void DrawTable(SheetPainter& painter, const std::vector<PerechenRow>& rows, int rowCount,
                           double bottom);
+    // The table of ГОСТ 2.503 of the change record sheet, down to `bottom`.
+    static void DrawChangeTable(SheetPainter& painter, double bottom);
     static void DrawFirstTitleBlock(SheetPainter& painter, const PerechenDocument& document);
     static void DrawLaterTitleBlock(SheetPainter& painter, const PerechenDocument& document,
                                     int sheet);

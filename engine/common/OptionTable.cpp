@@ -125,6 +125,11 @@ const Entry kEntries[] = {
      .field = &EngineOptions::variant,
      .flag = "--variant",
      .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
+    {.control = "CheckBox18",
+     .defaultValue = "0",
+     .field = &EngineOptions::changeSheet,
+     .flag = "--change-sheet",
+     .help = "end the list of elements on a change record sheet (ГОСТ 2.503)"},
 };
 
 }  // namespace

@@ -119,10 +119,11 @@ TextFileBuilder OutputGenerator::PerechenFile() const {
     // The list joins consecutive numbers in its own way, from the designators one by one.
     PartsTable table = table_;
     if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
-    const PerechenDocument document =
-        PerechenBuilder(options_.nameField, options_.noteField)
-            .Build(table, titleBlock_,
-                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+    PerechenDocument document = PerechenBuilder(options_.nameField, options_.noteField)
+                                    .Build(table, titleBlock_, [this](std::string_view text) {
+                                        return renderer_->TextWidth(text);
+                                    });
+    document.changeSheet = options_.changeSheet;
     TextFileBuilder file;
     file.Append(renderer_->Render(document));
     return file;

@@ -309,6 +309,35 @@ TEST_F(PdfPerechenRendererTest, WritesAnArchiveFileNamingTheDocumentAndItsAuthor
         << created.toStdString() << " " << xmpCreated.toStdString();
 }
 
+TEST_F(PdfPerechenRendererTest, EndsOnAChangeRecordSheetWhenAsked) {
+    dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch"));
+    const QString folder = QString::fromStdString(dir / "");
+    ASSERT_TRUE(RunCli(folder,
+                       {QStringLiteral("--perechen"), QStringLiteral("--change-sheet"),
+                        QString::fromStdString(dir / "board.sch")},
+                       false));
+    const PdfLayout layout = PdfLayout::Read(dir / "board ПЭ3.pdf");
+    ASSERT_EQ(layout.pages.size(), 2u) << "is python3-pdfminer installed?";
+    // Numbered with the list's sheets: «Лист» 1 of «Листов» 2, then form 2a's number 2.
+    EXPECT_TRUE(Has(PdfPages(PdfText(dir / "board ПЭ3.pdf")).value(0), " 1 +2\n"));
+    const PdfLayout::Page& sheet = layout.pages[1];
+    for (const char* text : {"Лист регистрации изменений", "Номера листов (страниц)", "изменен-",
+                             "аннули-", "Всего", "Входящий", "Подп.", "АБВГ.468157.001ПЭ3"})
+        EXPECT_FALSE(PdfLayout::Find(sheet, QString::fromUtf8(text)).empty()) << text;
+    EXPECT_FALSE(PdfLayout::Find(sheet, QStringLiteral("Лист2")).empty());
+    // ГОСТ 2.503's columns run from the header down to form 2a, 29 rows of 8 mm between.
+    int columns = 0;
+    int rows = 0;
+    for (const QRectF& line : sheet.lines) {
+        if (line.width() < 0.01 && std::abs(line.bottom() - 277) < 0.1 && line.top() < 46)
+            ++columns;
+        if (line.height() < 0.01 && line.width() > 184 && line.top() > 45.1 && line.top() < 276.9)
+            ++rows;
+    }
+    EXPECT_EQ(columns, 9);
+    EXPECT_EQ(rows, 28);
+}
+
 int main(int argc, char** argv) {
     // Drawing needs a platform; none to show on.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

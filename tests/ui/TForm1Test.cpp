@@ -664,7 +664,8 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini"))
+                    .endsWith("ComboBox1_Text=Lite\r\nCheckBox18_Checked=0\r\n"));
 
         // A stored name the next design does not have: the default variant, said in the log.
         const auto started = StartWith(
@@ -777,7 +778,8 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
+                "CheckBox18_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
