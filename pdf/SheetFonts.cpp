@@ -22,6 +22,9 @@ SheetFonts::Entry& SheetFonts::Find(double height) {
     if (found == entries_.end()) {
         QFont font(DrawingFont::Family());
         font.setHintingPreference(QFont::PreferNoHinting);
+        // Without kerning a text is as wide as its letters, which lets a width be summed from
+        // them rather than shaped anew for each of the many texts measured.
+        font.setKerning(false);
         font.setPixelSize(pixels);
         const QFontMetricsF metrics(font);
         const double space = metrics.horizontalAdvance(QChar(' '));
@@ -34,8 +37,21 @@ const QFont& SheetFonts::Font(double height) {
     return Find(height).font;
 }
 
+double SheetFonts::Advance(Entry& entry, const QString& text) {
+    double sum = 0;
+    for (QChar c : text) {
+        // Other scripts may join or mark their letters: the text is shaped whole.
+        if (c.unicode() >= kMeasuredLetters || c.isMark())
+            return entry.metrics.horizontalAdvance(text);
+        double& advance = entry.advances[c.unicode()];
+        if (advance < 0) advance = entry.metrics.horizontalAdvance(c);
+        sum += advance;
+    }
+    return sum;
+}
+
 double SheetFonts::Width(const QString& text, double height, double narrowing) {
-    return ToMm(Find(height).metrics.horizontalAdvance(text), narrowing);
+    return ToMm(Advance(Find(height), text), narrowing);
 }
 
 double SheetFonts::SpaceWidth(double height, double narrowing) {

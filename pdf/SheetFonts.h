@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <map>
+#include <vector>
 
 namespace korvinta {
 
@@ -37,7 +38,13 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double spaceWidth;  // in device units, undrawn
+        // Of each letter of the scripts a list is written in, once measured; negative before.
+        std::vector<double> advances = std::vector<double>(kMeasuredLetters, -1);
     };
+    // Latin, Greek and Cyrillic: letters drawn alike whatever their neighbours.
+    static constexpr char16_t kMeasuredLetters = 0x0530;
+    // The sum of its letters' advances, in device units, undrawn.
+    static double Advance(Entry& entry, const QString& text);
     Entry& Find(double height);
     double CapitalRatio();
     // From the font's device units to drawn mm.
