@@ -65,8 +65,8 @@ SheetPainter::Fit SheetPainter::FitLine(const QString& text, double height, doub
 // gives a font's space to the TAB the font lacks).
 void SheetPainter::DrawLine(const QString& text, double left, double baseline, const Fit& fit,
                             bool underline) {
+    // Every pen is black: keeping the lines' one spares the PDF writer a change of state.
     painter_.setFont(fonts_.Font(fit.height));
-    painter_.setPen(Qt::black);
     const double u = UnitsPerMm();
     const auto draw = [&](const QString& word, double x) {
         painter_.save();
