@@ -48,6 +48,15 @@ public:
         for (const auto& [name, bytes] : bytesPerPart_) {
             std::printf("  %-40s %8.0f bytes per part\n", name.c_str(), bytes);
         }
+        std::printf("\nThe list of elements drawn too, as a ratio to the same run without it"
+                    " (wall, CPU):\n");
+        for (const char* size : {"1000", "10000", "100000"}) {
+            const std::string plain = std::string("ProcessFileWithoutMerging/") + size;
+            const std::string list = std::string("ListOfElementsWithoutMerging/") + size;
+            if (!times_.count(plain) || !times_.count(list)) continue;
+            std::printf("  %-40s %6.2fx %6.2fx\n", list.c_str(), times_[list] / times_[plain],
+                        cpuTimes_[list] / cpuTimes_[plain]);
+        }
         std::printf("\nAll field options on, as a ratio to the default run (wall, CPU):\n");
         for (const char* family : {"", "Modern"}) {
             for (const char* size : {"1000", "10000", "100000"}) {

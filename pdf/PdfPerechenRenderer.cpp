@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "ArchiveMetadata.h"
 #include "PerechenDocument.h"
 #include "PerechenLayout.h"
 #include "SheetPainter.h"
@@ -39,11 +40,18 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The list's sheets and the change record sheet after them.
+int SheetCount(const PerechenDocument& document) {
+    return static_cast<int>(document.sheets.size()) + (document.changeSheet ? 1 : 0);
+}
+
 }  // namespace
 
+PdfPerechenRenderer::PdfPerechenRenderer() : fonts_(SheetPainter::UnitsPerMm()) {}
+
 double PdfPerechenRenderer::TextWidth(std::string_view text) {
-    return SheetPainter::TextWidth(QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                   Layout::kTextHeight);
+    return fonts_.Width(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                        Layout::kTextHeight);
 }
 
 std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
@@ -54,11 +62,21 @@ std::string PdfPerechenRenderer::Render(const PerechenDocument& document) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(SheetPainter::kResolution);
-        writer.setCreator(QStringLiteral("Korvinta"));
-        writer.setTitle(Text(document.designation + " " + document.name));
+        // PDF/A-1b, for the archive the signed copy goes to.
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        ArchiveMetadata::Fields metadata;
+        metadata.title = Text(document.designation + " " + document.name).trimmed();
+        metadata.designation = Text(document.designation);
+        metadata.author = Text(document.developer);
+        metadata.creator = QStringLiteral("Korvinta");
+        writer.setCreator(metadata.creator);
+        writer.setTitle(metadata.title);
+        // The writer dates the file as the painter begins, to the second.
+        metadata.created = QDateTime::currentDateTime();
+        writer.setDocumentXmpMetadata(ArchiveMetadata::Xmp(metadata));
         QPainter qtPainter(&writer);
-        SheetPainter painter(qtPainter);
-        for (int sheet = 0; sheet < static_cast<int>(document.sheets.size()); ++sheet) {
+        SheetPainter painter(qtPainter, fonts_);
+        for (int sheet = 0; sheet < SheetCount(document); ++sheet) {
             if (sheet > 0) writer.newPage();
             DrawSheet(painter, document, sheet);
         }
@@ -71,8 +89,12 @@ void PdfPerechenRenderer::DrawSheet(SheetPainter& painter, const PerechenDocumen
     const bool first = sheet == 0;
     painter.Box(QRectF(kLeft, kTop, kRight - kLeft, kBottom - kTop), true);
     const double blockHeight = first ? kFirstBlockHeight : kLaterBlockHeight;
-    DrawTable(painter, document.sheets[std::size_t(sheet)],
-              first ? Layout::kFirstSheetRows : Layout::kLaterSheetRows, kBottom - blockHeight);
+    if (sheet < static_cast<int>(document.sheets.size())) {
+        DrawTable(painter, document.sheets[std::size_t(sheet)],
+                  first ? Layout::kFirstSheetRows : Layout::kLaterSheetRows, kBottom - blockHeight);
+    } else {
+        DrawChangeTable(painter, kBottom - blockHeight);
+    }
     if (first) {
         DrawFirstTitleBlock(painter, document);
     } else {
@@ -106,8 +128,8 @@ void PdfPerechenRenderer::DrawTable(SheetPainter& painter, const std::vector<Per
     for (int row = 0; row < rowCount; ++row) {
         const double top = headerBottom + row * Layout::kRowHeight;
         const double rowBottom = top + Layout::kRowHeight;
-        // The last row ends on the title block's own line.
-        if (rowBottom < bottom - 0.5) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
+        // The last row ends on the title block's own line, whatever strip is left above it.
+        if (row + 1 < rowCount) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
         if (row >= static_cast<int>(rows.size())) continue;
         const PerechenRow& text = rows[std::size_t(row)];
         painter.Text(cell(0, top, Layout::kRowHeight), Text(text.designator), Layout::kTextHeight);
@@ -117,6 +139,50 @@ void PdfPerechenRenderer::DrawTable(SheetPainter& painter, const std::vector<Per
                      Qt::AlignHCenter);
         painter.Text(cell(3, top, Layout::kRowHeight), Text(text.note), Layout::kTextHeight);
     }
+}
+
+void PdfPerechenRenderer::DrawChangeTable(SheetPainter& painter, double bottom) {
+    // ГОСТ 2.503's form: the title, then a header of two tiers over rows of 8 mm down to form 2a.
+    constexpr double kTitleBottom = kTop + 10;
+    constexpr double kTierBottom = kTitleBottom + 10;
+    constexpr double kHeaderBottom = kTitleBottom + 30;
+    const double edges[] = {kLeft,       kLeft + 10,  kLeft + 30,  kLeft + 50,
+                            kLeft + 70,  kLeft + 90,  kLeft + 110, kLeft + 135,
+                            kLeft + 160, kLeft + 175, kRight};
+    painter.Text(QRectF(kLeft, kTop, kRight - kLeft, kTitleBottom - kTop),
+                 QStringLiteral("Лист регистрации изменений"), 5, Qt::AlignHCenter);
+    painter.Line(kLeft, kTitleBottom, kRight, kTitleBottom, true);
+    painter.Line(kLeft, kHeaderBottom, kRight, kHeaderBottom, true);
+    painter.Line(edges[1], kTierBottom, edges[5], kTierBottom, true);
+    for (int k = 1; k < 10; ++k) {
+        // The sheet numbers' columns share the upper tier's heading.
+        const double top = k >= 2 && k <= 4 ? kTierBottom : kTitleBottom;
+        painter.Line(edges[k], top, edges[k], bottom, true);
+    }
+    for (double y = kHeaderBottom + Layout::kRowHeight; y + Layout::kRowHeight <= bottom + 0.01;
+         y += Layout::kRowHeight)
+        painter.Line(kLeft, y, kRight, y, false);
+    const auto header = [&](int from, int to, double top, double bottomY,
+                            const QStringList& lines) {
+        painter.Paragraphs(QRectF(edges[from], top, edges[to] - edges[from], bottomY - top), lines,
+                           kLabel);
+    };
+    header(0, 1, kTitleBottom, kHeaderBottom, {QStringLiteral("Изм.")});
+    header(1, 5, kTitleBottom, kTierBottom, {QStringLiteral("Номера листов (страниц)")});
+    header(1, 2, kTierBottom, kHeaderBottom, {QStringLiteral("изменен-"), QStringLiteral("ных")});
+    header(2, 3, kTierBottom, kHeaderBottom, {QStringLiteral("заменен-"), QStringLiteral("ных")});
+    header(3, 4, kTierBottom, kHeaderBottom, {QStringLiteral("новых")});
+    header(4, 5, kTierBottom, kHeaderBottom,
+           {QStringLiteral("аннули-"), QStringLiteral("рованных")});
+    header(5, 6, kTitleBottom, kHeaderBottom,
+           {QStringLiteral("Всего"), QStringLiteral("листов"), QStringLiteral("(страниц)"),
+            QStringLiteral("в докум.")});
+    header(6, 7, kTitleBottom, kHeaderBottom, {QStringLiteral("№"), QStringLiteral("докум.")});
+    header(7, 8, kTitleBottom, kHeaderBottom,
+           {QStringLiteral("Входящий"), QStringLiteral("№ сопро-"), QStringLiteral("водитель-"),
+            QStringLiteral("ного"), QStringLiteral("докум."), QStringLiteral("и дата")});
+    header(8, 9, kTitleBottom, kHeaderBottom, {QStringLiteral("Подп.")});
+    header(9, 10, kTitleBottom, kHeaderBottom, {QStringLiteral("Дата")});
 }
 
 void PdfPerechenRenderer::DrawChangeColumns(SheetPainter& painter, double height, double labelY,
@@ -169,7 +235,7 @@ void PdfPerechenRenderer::DrawFirstTitleBlock(SheetPainter& painter,
     painter.Text(BlockBox(150, 20, 165, 25), QStringLiteral("Лист"), kLabel, Qt::AlignHCenter);
     painter.Text(BlockBox(165, 20, 185, 25), QStringLiteral("Листов"), kLabel, Qt::AlignHCenter);
     // A document of one sheet leaves its number out (ГОСТ 2.104, graph 7).
-    const int sheets = static_cast<int>(document.sheets.size());
+    const int sheets = SheetCount(document);
     if (sheets > 1)
         painter.Text(BlockBox(150, 15, 165, 20), QStringLiteral("1"), kValue, Qt::AlignHCenter);
     painter.Text(BlockBox(165, 15, 185, 20), QString::number(sheets), kValue, Qt::AlignHCenter);

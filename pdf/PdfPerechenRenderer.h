@@ -4,6 +4,7 @@
 
 #include "PerechenRenderer.h"
 #include "PerechenRow.h"
+#include "SheetFonts.h"
 
 namespace korvinta {
 
@@ -14,6 +15,8 @@ class SheetPainter;
 // graphs of the left margin. Needs a QGuiApplication; korvinta-cli makes an offscreen one.
 class PdfPerechenRenderer final : public PerechenRenderer {
 public:
+    PdfPerechenRenderer();
+
     double TextWidth(std::string_view text) override;
     std::string Render(const PerechenDocument& document) override;
 
@@ -22,6 +25,8 @@ private:
     // bottom: where the title block begins, in mm from the sheet's top.
     static void DrawTable(SheetPainter& painter, const std::vector<PerechenRow>& rows, int rowCount,
                           double bottom);
+    // The table of ГОСТ 2.503 of the change record sheet, down to `bottom`.
+    static void DrawChangeTable(SheetPainter& painter, double bottom);
     static void DrawFirstTitleBlock(SheetPainter& painter, const PerechenDocument& document);
     static void DrawLaterTitleBlock(SheetPainter& painter, const PerechenDocument& document,
                                     int sheet);
@@ -30,6 +35,8 @@ private:
     static void DrawChangeColumns(SheetPainter& painter, double height, double labelY,
                                   double firstLineFrom);
     static void DrawMarginGraphs(SheetPainter& painter, bool firstSheet);
+
+    SheetFonts fonts_;
 };
 
 }  // namespace korvinta

@@ -1,6 +1,5 @@
 #include "SheetPainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -8,45 +7,30 @@
 #include <vector>
 
 #include "CellWrapper.h"
-#include "DrawingFont.h"
+#include "SheetFonts.h"
 
 namespace korvinta {
 namespace {
 
-constexpr double kLineSpacing = 1.6;   // baseline to baseline, in capital heights
-constexpr double kSmallestText = 1.5;  // a text is never drawn smaller, in mm
-// Narrower letters, nearer to the drawing standard's and fitting the narrow columns better.
-constexpr int kStretch = 80;
+constexpr double kLineSpacing = 1.6;  // baseline to baseline, in capital heights
+// Closer where a box leaves no more room, as the forms' own headings are set.
+constexpr double kTightestLineSpacing = 1.25;
+constexpr double kSmallestText = 2.5;  // ГОСТ 2.304's smallest size in use, in mm
+// A text is narrowed this far before it is set a size smaller.
+constexpr double kLeastNarrowing = 0.7;
+// Stretching is set in whole percent; a little room keeps the rounding inside the box.
+constexpr double kNarrowingMargin = 0.98;
 
-// Capital height per pixel size of the drawing font.
-double CapitalRatio() {
-    static const double ratio = [] {
-        QFont font(DrawingFont::Family());
-        font.setPixelSize(1000);
-        const double capital = QFontMetricsF(font).capHeight();
-        return capital > 0 ? capital / 1000 : 0.7;
-    }();
-    return ratio;
+// The next smaller of ГОСТ 2.304's sizes, or the smallest.
+double SmallerSize(double height) {
+    static const double kSizes[] = {10, 7, 5, 3.5, kSmallestText};
+    for (double size : kSizes) {
+        if (size < height - 1e-9) return size;
+    }
+    return kSmallestText;
 }
 
 }  // namespace
-
-QFont SheetPainter::Font(double height, double narrowing) {
-    QFont font(DrawingFont::Family());
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStretch(std::max(1, static_cast<int>(kStretch * narrowing)));
-    font.setPixelSize(std::max(1, static_cast<int>(height * UnitsPerMm() / CapitalRatio() + 0.5)));
-    return font;
-}
-
-double SheetPainter::TextWidth(const QString& text, double height) {
-    return QFontMetricsF(Font(height)).horizontalAdvance(text) / UnitsPerMm();
-}
-
-double SheetPainter::FittingHeight(const QString& text, double height, double width) {
-    const double natural = TextWidth(text, height);
-    return natural <= width ? height : std::max(kSmallestText, height * width / natural * 0.98);
-}
 
 void SheetPainter::Line(double x1, double y1, double x2, double y2, bool thick) {
     QPen pen(Qt::black, (thick ? kThickLine : kThinLine) * UnitsPerMm());
@@ -63,61 +47,115 @@ void SheetPainter::Box(const QRectF& box, bool thick) {
     Line(box.left(), box.bottom(), box.left(), box.top(), thick);
 }
 
-void SheetPainter::DrawLine(const QString& text, double left, double baseline, double height,
-                            bool underline, double narrowing) {
-    QFont font = Font(height, narrowing);
-    font.setUnderline(underline);
-    painter_.setFont(font);
-    painter_.setPen(Qt::black);
+SheetPainter::Fit SheetPainter::FitLine(const QString& text, double height, double room) {
+    // Widths grow with the size: one measurement serves every size tried.
+    const double natural = fonts_.Width(text, height);
+    for (double size = height;; size = SmallerSize(size)) {
+        const double width = natural * size / height;
+        if (width <= room) return {size, 1, width};
+        if (width * kLeastNarrowing <= room || size <= kSmallestText) {
+            const double narrowing = std::max(0.01, room / width * kNarrowingMargin);
+            return {size, narrowing, width * narrowing};
+        }
+    }
+}
+
+// Word by word: a viewer takes the gaps for spaces, while a space glyph of Qt's PDF writer reads
+// as a TAB (the writer maps each glyph to the first character giving it, and its font engine
+// gives a font's space to the TAB the font lacks).
+void SheetPainter::DrawLine(const QString& text, double left, double baseline, const Fit& fit,
+                            bool underline) {
+    // Every pen is black: keeping the lines' one spares the PDF writer a change of state.
+    painter_.setFont(fonts_.Font(fit.height));
     const double u = UnitsPerMm();
-    painter_.drawText(QPointF(left * u, baseline * u), text);
+    const auto draw = [&](const QString& word, double x) {
+        painter_.save();
+        painter_.translate(x * u, baseline * u);
+        painter_.scale(SheetFonts::kLetterWidth * fit.narrowing, 1);
+        painter_.drawText(QPointF(0, 0), word);
+        painter_.restore();
+    };
+    if (!text.contains(QChar(' '))) {
+        draw(text, left);
+    } else {
+        const double space = fonts_.SpaceWidth(fit.height, fit.narrowing);
+        double x = left;
+        for (const QString& word : text.split(QChar(' '))) {
+            if (!word.isEmpty()) {
+                draw(word, x);
+                x += fonts_.Width(word, fit.height, fit.narrowing);
+            }
+            x += space;
+        }
+    }
+    if (underline) {
+        const double y = baseline + fonts_.UnderlinePosition(fit.height);
+        QPen pen(Qt::black, fonts_.UnderlineThickness(fit.height) * u);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.setPen(pen);
+        painter_.drawLine(QPointF(left * u, y * u), QPointF((left + fit.width) * u, y * u));
+    }
 }
 
 void SheetPainter::Text(const QRectF& box, const QString& text, double height,
                         Qt::Alignment alignment, bool underline) {
     if (text.isEmpty()) return;
     const double room = box.width() - 2 * kPadding;
-    const double shown = FittingHeight(text, height, room);
-    // Too long even in the smallest letters: narrower ones.
-    const double natural = TextWidth(text, shown);
-    const double narrowing = natural > room ? room / natural * 0.98 : 1;
-    const double width = natural * narrowing;
+    const Fit fit = FitLine(text, height, room);
     double left = box.left() + kPadding;
-    if (alignment & Qt::AlignHCenter) left = box.center().x() - width / 2;
-    if (alignment & Qt::AlignRight) left = box.right() - kPadding - width;
-    DrawLine(text, left, box.center().y() + shown / 2, shown, underline, narrowing);
+    if (alignment & Qt::AlignHCenter) left = box.center().x() - fit.width / 2;
+    if (alignment & Qt::AlignRight) left = box.right() - kPadding - fit.width;
+    DrawLine(text, left, box.center().y() + fit.height / 2, fit, underline);
 }
 
 void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,
                               bool lastAtBottom) {
     const double room = box.width() - 2 * kPadding;
-    // The largest height, in steps, at which the wrapped lines fit the box's height.
+    const double roomHeight = box.height() - 2 * kPadding;
     std::vector<std::string> lines;
-    // The last paragraph, kept at the bottom, also keeps to one line.
-    double shown = lastAtBottom && !paragraphs.isEmpty()
-                       ? FittingHeight(paragraphs.back(), height, room)
-                       : height;
-    for (;; shown = std::max(kSmallestText, shown * 0.9)) {
+    Fit fit{height, 1, 0};
+    double spacing = 0;
+    // The largest size, then the least narrowing, at which the wrapped lines fit the box with
+    // lines no closer than ГОСТ 2.304 allows; the last paragraph, kept at the bottom, also keeps
+    // to one line.
+    for (;;) {
         lines.clear();
         const auto measure = [&](std::string_view text) {
-            return TextWidth(QString::fromUtf8(text.data(), qsizetype(text.size())), shown);
+            return fonts_.Width(QString::fromUtf8(text.data(), qsizetype(text.size())), fit.height,
+                                fit.narrowing);
         };
+        bool lastOnOneLine = true;
         for (const QString& paragraph : paragraphs) {
-            for (std::string& line : CellWrapper::Wrap(paragraph.toStdString(), room, measure))
-                lines.push_back(std::move(line));
+            std::vector<std::string> wrapped =
+                CellWrapper::Wrap(paragraph.toStdString(), room, measure);
+            lastOnOneLine = wrapped.size() <= 1;
+            for (std::string& line : wrapped) lines.push_back(std::move(line));
         }
-        const double needed = (double(lines.size()) - 1) * shown * kLineSpacing + shown;
-        if (needed <= box.height() - 2 * kPadding || shown <= kSmallestText) break;
+        const double gaps = double(lines.size()) - 1;
+        const double body = fit.height + fonts_.Descent(fit.height);
+        spacing = fit.height * kLineSpacing;
+        if (gaps > 0) spacing = std::min(spacing, (roomHeight - body) / gaps);
+        const bool fits = spacing >= fit.height * kTightestLineSpacing && body <= roomHeight;
+        if (fits && (lastOnOneLine || !lastAtBottom)) break;
+        if (fit.height > kSmallestText) {
+            fit.height = SmallerSize(fit.height);
+        } else if (fit.narrowing > 0.05) {
+            fit.narrowing *= 0.9;
+        } else {
+            break;
+        }
     }
-    const double spacing = shown * kLineSpacing;
-    const double block = (double(lines.size()) - 1) * spacing + shown;
-    double baseline = box.center().y() - block / 2 + shown;
+    const double descent = fonts_.Descent(fit.height);
+    const double block = (double(lines.size()) - 1) * spacing + fit.height;
+    // The capitals centred, unless the descenders of the last line would leave the box.
+    double baseline = box.center().y() - block / 2 + fit.height;
+    baseline -= std::max(0.0, baseline + block - fit.height + descent - (box.bottom() - kPadding));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lastAtBottom && i + 1 == lines.size() && lines.size() > 1)
-            baseline = std::max(baseline, box.bottom() - kPadding - (spacing - shown) / 2);
+            baseline = std::max(baseline, box.bottom() - kPadding - descent);
         const QString line = QString::fromStdString(lines[i]);
-        const double width = TextWidth(line, shown);
-        DrawLine(line, box.center().x() - width / 2, baseline, shown, false);
+        fit.width = fonts_.Width(line, fit.height, fit.narrowing);
+        DrawLine(line, box.center().x() - fit.width / 2, baseline, fit, false);
         baseline += spacing;
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -11,9 +10,12 @@ class QPainter;
 
 namespace korvinta {
 
+class SheetFonts;
+
 // Draws on a sheet in millimetres from its top left corner: lines of the two weights and texts
 // sized by their capital letters, as the drawing standards give them. No text is cut or runs over
-// a line: one that is too large for its box is drawn smaller, and narrower if it must.
+// a line: one that is too large for its box is drawn narrower, and in a smaller standard size
+// (never below 2.5 mm) if it must.
 class SheetPainter {
 public:
     static constexpr int kResolution = 1200;  // device units per inch
@@ -22,10 +24,9 @@ public:
     // Between a text and the lines of its box, as the engine wraps the rows.
     static constexpr double kPadding = PerechenLayout::kCellPadding;
 
-    explicit SheetPainter(QPainter& painter) : painter_(painter) {}
+    static constexpr double UnitsPerMm() { return kResolution / 25.4; }
 
-    // In mm, for a text of this capital height.
-    static double TextWidth(const QString& text, double height);
+    SheetPainter(QPainter& painter, SheetFonts& fonts) : painter_(painter), fonts_(fonts) {}
 
     void Line(double x1, double y1, double x2, double y2, bool thick);
     void Box(const QRectF& box, bool thick);
@@ -40,15 +41,18 @@ public:
     void UpwardText(const QRectF& box, const QString& text, double height);
 
 private:
-    // narrowing: the letters' width against their usual one.
-    static QFont Font(double height, double narrowing = 1);
-    static double UnitsPerMm() { return kResolution / 25.4; }
-    // The height at which the text fits the width, at most `height`.
-    static double FittingHeight(const QString& text, double height, double width);
-    void DrawLine(const QString& text, double left, double baseline, double height, bool underline,
-                  double narrowing = 1);
+    // How a text is set to fit a width.
+    struct Fit {
+        double height;
+        double narrowing;  // the letters' width against their usual one
+        double width;      // in mm, as drawn
+    };
+    Fit FitLine(const QString& text, double height, double room);
+    void DrawLine(const QString& text, double left, double baseline, const Fit& fit,
+                  bool underline);
 
     QPainter& painter_;
+    SheetFonts& fonts_;
 };
 
 }  // namespace korvinta

@@ -6,6 +6,6 @@ exec bash "$(dirname "$0")/install-packages.sh" \
     libxlsxwriter-dev zlib1g-dev unzip \
     libgtest-dev libgmock-dev libbenchmark-dev \
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n \
-    xvfb xauth fonts-dejavu-core poppler-utils xdotool \
+    xvfb xauth fonts-dejavu-core poppler-utils python3-pdfminer xdotool \
     desktop-file-utils dpkg-dev \
     clang libclang-rt-14-dev

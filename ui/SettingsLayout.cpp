@@ -43,6 +43,7 @@ const Control kControls[] = {
      {Group::OutputFile, 199, 204, 100, "Label5"},
      "Label5",
      {Group::OutputFile, 32, 208}},
+    {"CheckBox18", "Лист регистрации изменений", {Group::OutputFile, 32, 238}},
     {"CheckBox12", "xlsx-файл", {Group::OutputFile, 120, 21, 0, "CheckBox6"}},
     {"CheckBox13", "Сворачивать обозначения в диапазоны", {Group::Table, 16, 140}},
     {"Edit3",

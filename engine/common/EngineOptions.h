@@ -31,6 +31,7 @@ struct EngineOptions {
     bool naturalOrder{};        // CheckBox14: runs of digits sort by value (R2 before R10)
     std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
     std::string outputFolder;   // Edit6: where the table files go; empty for beside the design
+    bool changeSheet{};  // CheckBox18: the list ends on a «Лист регистрации изменений»
 };
 
 }  // namespace korvinta

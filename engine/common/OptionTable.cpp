@@ -134,6 +134,11 @@ const Entry kEntries[] = {
      .flag = "--output-dir",
      .help = "записывать файлы в эту папку, а не рядом с проектом",
      .valueName = "ПАПКА"},
+    {.control = "CheckBox18",
+     .defaultValue = "0",
+     .field = &EngineOptions::changeSheet,
+     .flag = "--change-sheet",
+     .help = "закончить перечень элементов листом регистрации изменений (ГОСТ 2.503)"},
 };
 
 }  // namespace

@@ -116,10 +116,11 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
 }
 
 TextFileBuilder OutputGenerator::PerechenFile() const {
-    const PerechenDocument document =
+    PerechenDocument document =
         PerechenBuilder(options_.nameField, options_.noteField)
             .Build(table_, titleBlock_,
                    [this](std::string_view text) { return renderer_->TextWidth(text); });
+    document.changeSheet = options_.changeSheet;
     TextFileBuilder file;
     file.Append(renderer_->Render(document));
     return file;

@@ -17,6 +17,7 @@ struct PerechenDocument {
     std::string checker;                           // «Пров.»
     std::string approver;                          // «Утв.»
     std::vector<std::vector<PerechenRow>> sheets;  // never empty
+    bool changeSheet = false;  // a last sheet «Лист регистрации изменений» (ГОСТ 2.503) after them
 };
 
 }  // namespace korvinta

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "PartsListDocument.h"
+#include "PdfLayout.h"
 #include "PdfText.h"
 #include "RecordingSink.h"
 #include "TempDir.h"
@@ -27,6 +31,12 @@ protected:
         document.Process({design, options, sink, &renderer});
         return PdfPages(PdfText(design.substr(0, design.rfind('.')) + " ПЭ3.pdf"));
     }
+    // The same, as pdfminer reads it.
+    PdfLayout ListLayout(const std::string& design) {
+        PartsListDocument document;
+        document.Process({design, options, sink, &renderer});
+        return PdfLayout::Read(design.substr(0, design.rfind('.')) + " ПЭ3.pdf");
+    }
     static bool Has(const QString& page, const char* pattern) {
         return page.contains(QRegularExpression(QString::fromUtf8(pattern)));
     }
@@ -38,8 +48,9 @@ protected:
 };
 
 // A KiCad 5 schematic of resistors R1, R2... of values v1, v2..., the last one named by a field.
-std::string Resistors(int count, const std::string& lastName) {
-    std::string text = "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n$EndDescr\n";
+std::string Resistors(int count, const std::string& lastName, const std::string& titleBlock = "") {
+    std::string text =
+        "EESchema Schematic File Version 4\n$Descr A4 11693 8268\n" + titleBlock + "$EndDescr\n";
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
         text += "$Comp\nL Device:R R" + number + "\nU 1 1 5D" + number + "\nF 0 \"R" + number +
@@ -49,6 +60,71 @@ std::string Resistors(int count, const std::string& lastName) {
         text += "$EndComp\n";
     }
     return text + "$EndSCHEMATC\n";
+}
+
+// The title block's lines of a KiCad 5 schematic.
+std::string TitleBlock(const std::string& title, const std::string& company,
+                       const std::string& developer) {
+    return "Title \"" + title + "\"\nComp \"" + company +
+           "\"\nComment1 \"АБВГ.468157.001Э3\"\nComment2 \"" + developer + "\"\n";
+}
+
+double Size(const PdfLayout::Page& page, const QString& text) {
+    const std::vector<PdfLayout::Glyph> glyphs = PdfLayout::Find(page, text);
+    return glyphs.empty() ? 0 : glyphs.front().size;
+}
+
+// The glyphs that a line of the form runs through: texts out of their boxes. A glyph counts from
+// its baseline up (DejaVu's descenders take 0.236 em below it), as a digit or a capital in a 5 mm
+// cell leaves its descender room on the line.
+QString GlyphsOnLines(const PdfLayout::Page& page) {
+    QString crossed;
+    for (PdfLayout::Glyph glyph : page.glyphs) {
+        glyph.box.setBottom(glyph.box.bottom() - 0.236 * glyph.box.height());
+        for (const QRectF& line : page.lines) {
+            const bool across =
+                line.height() < 0.01
+                    ? line.top() > glyph.box.top() && line.top() < glyph.box.bottom() &&
+                          line.left() < glyph.box.right() && line.right() > glyph.box.left()
+                    : line.left() > glyph.box.left() && line.left() < glyph.box.right() &&
+                          line.top() < glyph.box.bottom() && line.bottom() > glyph.box.top();
+            if (across) {
+                crossed += glyph.text;
+                break;
+            }
+        }
+    }
+    return crossed;
+}
+
+// Runs korvinta-cli with `arguments` in `folder`; with no font of the machine's when
+// `withoutFonts`: fontconfig given an empty list and, in a mount namespace of its own, an empty
+// folder over /usr/share/fonts. False when it cannot be run so.
+bool RunCli(const QString& folder, const QStringList& arguments, bool withoutFonts) {
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    if (!withoutFonts) {
+        cli.start(QStringLiteral(KORVINTA_CLI), arguments);
+    } else {
+        const QString empty = folder + QStringLiteral("/no-fonts");
+        QDir().mkpath(empty);
+        QFile config(folder + QStringLiteral("/fonts.conf"));
+        if (!config.open(QIODevice::WriteOnly)) return false;
+        config.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+        config.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        cli.setProcessEnvironment(environment);
+        // The paths go as the shell's arguments, never into its command.
+        cli.start(QStringLiteral("unshare"),
+                  QStringList{QStringLiteral("-r"), QStringLiteral("-m"), QStringLiteral("sh"),
+                              QStringLiteral("-c"),
+                              QStringLiteral("mount --bind \"$0\" /usr/share/fonts && exec \"$@\""),
+                              empty, QStringLiteral(KORVINTA_CLI)} +
+                      arguments);
+    }
+    return cli.waitForFinished(300000) && cli.exitStatus() == QProcess::NormalExit &&
+           cli.exitCode() == 0;
 }
 
 }  // namespace
@@ -119,6 +195,147 @@ TEST_F(PdfPerechenRendererTest, FillsTwentyNineRowsOnTheFirstSheetAndThirtyTwoOn
                 EXPECT_TRUE(last.contains(word)) << word.toStdString();
         }
     }
+}
+
+TEST_F(PdfPerechenRendererTest, CopiesAsTheTextDrawn) {
+    const PdfLayout layout =
+        ListLayout(dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch")));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    const QString& text = layout.pages[0].text;
+    for (const char* shown : {"Перечень элементов", "Резистор Р1-12-0,125-10 кОм ±5%",
+                              "Подбирают при", "Разраб.", "ООО Завод"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    }
+    // Each glyph maps to the letter drawn, none to a TAB or another control character.
+    for (const PdfLayout::Glyph& glyph : layout.pages[0].glyphs) {
+        for (QChar c : glyph.text) EXPECT_GE(c.unicode(), 0x20) << int(c.unicode());
+    }
+}
+
+TEST_F(PdfPerechenRendererTest, SetsEveryTextInAStandardSizeInsideItsBox) {
+    const QString developer = QStringLiteral("Константинопольский-Преображенский");
+    std::string organisation;
+    while (organisation.size() < 600) organisation += "Научно-производственное объединение ";
+    const std::string title =
+        "Блок управления приводом заслонки вентиляционной установки с дистанционным пультом";
+    const PdfLayout layout = ListLayout(dir.Write(
+        "t.sch", Resistors(1, "", TitleBlock(title, organisation, developer.toStdString()))));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    const PdfLayout::Page& page = layout.pages[0];
+    // ГОСТ 2.304's sizes: 2.5 mm in the title block's cells, 3.5 mm in the table, a text too long
+    // for its cell narrower instead of smaller.
+    const double label = Size(page, QStringLiteral("Дата"));
+    const double table = Size(page, QStringLiteral("Наименование"));
+    EXPECT_NEAR(label / table, 2.5 / 3.5, 0.01);
+    for (const QString& text :
+         {QStringLiteral("Изм."), QStringLiteral("Разраб."), developer, QStringLiteral("Листов")})
+        EXPECT_NEAR(Size(page, text), label, 0.01 * label) << text.toStdString();
+    for (const QString& text :
+         {QStringLiteral("Поз.обозна-чение"), QStringLiteral("Кол."), QStringLiteral("Примечание")})
+        EXPECT_NEAR(Size(page, text), table, 0.01 * table) << text.toStdString();
+    EXPECT_TRUE(QRectF(QPointF(37, 267), QPointF(60, 272))
+                    .contains(PdfLayout::Bounds(PdfLayout::Find(page, developer))));
+    EXPECT_TRUE(QRectF(QPointF(85, 267), QPointF(155, 292))
+                    .contains(PdfLayout::Bounds(
+                        PdfLayout::Find(page, QStringLiteral("Перечень элементов")))));
+    EXPECT_EQ(GlyphsOnLines(page), QString());
+}
+
+TEST_F(PdfPerechenRendererTest, EndsTheTableOnTheTitleBlockOfLaterSheets) {
+    const PdfLayout layout = ListLayout(dir.Write("r.sch", Resistors(61, "")));
+    ASSERT_EQ(layout.pages.size(), 3u) << "is python3-pdfminer installed?";
+    // 32 rows of 8 mm under the 15 mm header end 1 mm above form 2a (top at 277 mm): the last
+    // row takes that strip rather than a second line above the form's.
+    int lastRowLines = 0;
+    int blockLines = 0;
+    for (const QRectF& line : layout.pages[1].lines) {
+        if (line.height() > 0.01 || line.width() < 180) continue;
+        if (line.top() > 268.5 && line.top() < 276.9) ++lastRowLines;
+        if (std::abs(line.top() - 277) < 0.1) ++blockLines;
+    }
+    EXPECT_EQ(lastRowLines, 0);
+    EXPECT_EQ(blockLines, 1);
+}
+
+TEST_F(PdfPerechenRendererTest, DrawsTheSameDocumentOnAMachineWithoutFonts) {
+    const std::string board = TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch");
+    std::vector<PdfLayout> layouts;
+    for (const bool withoutFonts : {false, true}) {
+        const std::string name = withoutFonts ? "bare" : "usual";
+        dir.Write(name + "/board.sch", board);
+        const QString folder = QString::fromStdString(dir / name);
+        if (!RunCli(folder, {QStringLiteral("--perechen"), folder + "/board.sch"}, withoutFonts))
+            GTEST_SKIP() << "no mount namespace here to hide the machine's fonts in";
+        layouts.push_back(PdfLayout::Read((folder + "/board ПЭ3.pdf").toStdString()));
+    }
+    ASSERT_EQ(layouts[0].pages.size(), 1u) << "is python3-pdfminer installed?";
+    ASSERT_EQ(layouts[1].pages.size(), 1u);
+    EXPECT_TRUE(layouts[1].pages[0].text.contains(QStringLiteral("Перечень элементов")));
+    const auto& usual = layouts[0].pages[0].glyphs;
+    const auto& bare = layouts[1].pages[0].glyphs;
+    ASSERT_EQ(usual.size(), bare.size());
+    for (std::size_t i = 0; i < usual.size(); ++i) {
+        EXPECT_EQ(usual[i].text, bare[i].text) << i;
+        EXPECT_EQ(usual[i].box, bare[i].box) << usual[i].text.toStdString();
+    }
+}
+
+TEST_F(PdfPerechenRendererTest, WritesAnArchiveFileNamingTheDocumentAndItsAuthor) {
+    const PdfLayout layout =
+        ListLayout(dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch")));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    EXPECT_EQ(layout.version, QStringLiteral("%PDF-1.4"));
+    // The XMP metadata: well formed, PDF/A-1b, saying again what the information dictionary says.
+    QXmlStreamReader xml(layout.xmp);
+    QMap<QString, QStringList> values;
+    QString element;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) element = xml.qualifiedName().toString();
+        if (xml.isCharacters() && !xml.isWhitespace()) values[element] << xml.text().toString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(values["pdfaid:part"], QStringList{"1"});
+    EXPECT_EQ(values["pdfaid:conformance"], QStringList{"B"});
+    EXPECT_EQ(values["rdf:li"], (QStringList{"АБВГ.468157.001ПЭ3 Усилитель", "Иванов"}));
+    EXPECT_EQ(values["dc:identifier"], QStringList{"АБВГ.468157.001ПЭ3"});
+    EXPECT_EQ(layout.info["Title"].toString(), QStringLiteral("АБВГ.468157.001ПЭ3 Усилитель"));
+    EXPECT_EQ(layout.info["Creator"].toString(), values["xmp:CreatorTool"].value(0));
+    EXPECT_EQ(layout.info["Producer"].toString(), values["pdf:Producer"].value(0));
+    // D:20261215222941Z and 2026-12-15T22:29:41Z name the same second.
+    const QString created = layout.info["CreationDate"].toString();
+    const QString xmpCreated = values["xmp:CreateDate"].value(0);
+    EXPECT_EQ(created.mid(2, 14), QString(xmpCreated).remove(QRegularExpression("[-T:]")).left(14))
+        << created.toStdString() << " " << xmpCreated.toStdString();
+}
+
+TEST_F(PdfPerechenRendererTest, EndsOnAChangeRecordSheetWhenAsked) {
+    dir.Write("board.sch", TempDir::Read(KORVINTA_TEST_DATA "/perechen/board.sch"));
+    const QString folder = QString::fromStdString(dir / "");
+    ASSERT_TRUE(RunCli(folder,
+                       {QStringLiteral("--perechen"), QStringLiteral("--change-sheet"),
+                        QString::fromStdString(dir / "board.sch")},
+                       false));
+    const PdfLayout layout = PdfLayout::Read(dir / "board ПЭ3.pdf");
+    ASSERT_EQ(layout.pages.size(), 2u) << "is python3-pdfminer installed?";
+    // Numbered with the list's sheets: «Лист» 1 of «Листов» 2, then form 2a's number 2.
+    EXPECT_TRUE(Has(PdfPages(PdfText(dir / "board ПЭ3.pdf")).value(0), " 1 +2\n"));
+    const PdfLayout::Page& sheet = layout.pages[1];
+    for (const char* text : {"Лист регистрации изменений", "Номера листов (страниц)", "изменен-",
+                             "аннули-", "Всего", "Входящий", "Подп.", "АБВГ.468157.001ПЭ3"})
+        EXPECT_FALSE(PdfLayout::Find(sheet, QString::fromUtf8(text)).empty()) << text;
+    EXPECT_FALSE(PdfLayout::Find(sheet, QStringLiteral("Лист2")).empty());
+    // ГОСТ 2.503's columns run from the header down to form 2a, 29 rows of 8 mm between.
+    int columns = 0;
+    int rows = 0;
+    for (const QRectF& line : sheet.lines) {
+        if (line.width() < 0.01 && std::abs(line.bottom() - 277) < 0.1 && line.top() < 46)
+            ++columns;
+        if (line.height() < 0.01 && line.width() > 184 && line.top() > 45.1 && line.top() < 276.9)
+            ++rows;
+    }
+    EXPECT_EQ(columns, 9);
+    EXPECT_EQ(rows, 28);
 }
 
 int main(int argc, char** argv) {

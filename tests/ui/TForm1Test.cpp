@@ -856,7 +856,7 @@ private slots:
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
                 "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
-                "CheckBox17_Checked=0\r\nEdit6_Text=\r\n")
+                "CheckBox17_Checked=0\r\nEdit6_Text=\r\nCheckBox18_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
