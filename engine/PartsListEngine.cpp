@@ -124,9 +124,12 @@ void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& tab
     if (request.options.perechen && request.perechenRenderer) {
         // Generating again after the schematic has gone leaves the title block empty.
         const std::string schematic = SchematicPath(request.design);
+        std::string projectName = FileNamePart(request.design);
+        projectName.erase(projectName.size() - Extension(projectName).size());
         generator.DrawPerechenWith(
             *request.perechenRenderer,
-            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock());
+            FileExists(schematic) ? TitleBlockReader::Read(schematic) : TitleBlock(), {},
+            std::move(projectName));
     }
     report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);

@@ -74,14 +74,15 @@ void SheetPainter::DrawLine(const QString& text, double left, double baseline, d
 }
 
 void SheetPainter::Text(const QRectF& box, const QString& text, double height,
-                        Qt::Alignment alignment, bool underline) {
+                        Qt::Alignment alignment, bool underline, double stretch) {
     if (text.isEmpty()) return;
     const double room = box.width() - 2 * kPadding;
-    const double shown = FittingHeight(text, height, room);
+    const double shown = FittingHeight(text, height, room / stretch);
     // Too long even in the smallest letters: narrower ones.
-    const double natural = TextWidth(text, shown);
-    const double narrowing = natural > room ? room / natural * 0.98 : 1;
-    const double width = natural * narrowing;
+    const double usual = TextWidth(text, shown);
+    const double natural = usual * stretch;
+    const double narrowing = stretch * (natural > room ? room / natural * 0.98 : 1);
+    const double width = usual * narrowing;
     double left = box.left() + kPadding;
     if (alignment & Qt::AlignHCenter) left = box.center().x() - width / 2;
     if (alignment & Qt::AlignRight) left = box.right() - kPadding - width;

@@ -27,6 +27,8 @@ public:
     static EngineError UnknownVariant(const std::string& name);
     // The table exceeds what a worksheet holds; `what` says how.
     static EngineError NotInXlsx(const std::string& what);
+    // A range sign that would part a table's cells or the designators it stands between.
+    static EngineError UnusableRangeSign(const std::string& sign);
 };
 
 }  // namespace korvinta

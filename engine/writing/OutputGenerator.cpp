@@ -32,6 +32,7 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
+    CheckRangeSign();
     Finish();
 
     std::vector<std::string> fileNames;
@@ -49,6 +50,17 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
         sink_.AppendLog("Записан файл: " + written.back());
     }
     return written;
+}
+
+void OutputGenerator::CheckRangeSign() const {
+    if (!options_.designatorRanges) return;
+    const std::string& sign = options_.rangeSign;
+    const std::string separator = options_.tabSeparator ? "\t" : options_.separator;
+    // The list of elements parts designators at commas; the table files part cells and rows.
+    if (sign.find_first_of(",\t\r\n") != std::string::npos ||
+        (!separator.empty() && sign.find(separator) != std::string::npos)) {
+        throw EngineError::UnusableRangeSign(sign);
+    }
 }
 
 void OutputGenerator::Finish() {
@@ -115,14 +127,17 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
     return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
 }
 
-TextFileBuilder OutputGenerator::PerechenFile() const {
+TextFileBuilder OutputGenerator::PerechenFile() {
     // The list joins consecutive numbers in its own way, from the designators one by one.
     PartsTable table = table_;
     if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
     const PerechenDocument document =
         PerechenBuilder(options_.nameField, options_.noteField)
-            .Build(table, titleBlock_,
-                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+            .Build(
+                table, titleBlock_,
+                [this](std::string_view text) { return renderer_->TextWidth(text); },
+                TextVariables(textVariables_, titleBlock_, projectName_));
+    for (const std::string& warning : document.warnings) sink_.AppendLog(warning);
     TextFileBuilder file;
     file.Append(renderer_->Render(document));
     return file;

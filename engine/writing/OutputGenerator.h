@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,8 @@ class PartsTable;
 class PerechenRenderer;
 class RunSink;
 
-// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files and, when asked,
-// as the list of elements, a PDF file.
+// Finishes the parts table and writes it as the "txt", "csv" and "xlsx" table files and, when
+// asked, as the list of elements, a PDF file.
 class OutputGenerator {
 public:
     // inputs: files no table file may replace.
@@ -25,10 +26,15 @@ public:
         : sink_(sink), table_(table), options_(options), inputs_(inputs) {}
 
     // Writes the list of elements too when the options ask for it, drawn by this renderer, with
-    // the texts of the design's title block.
-    void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock) {
+    // the texts of the design's title block; the texts may name the project's text variables
+    // and its name (${PROJECTNAME}).
+    void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock,
+                          std::map<std::string, std::string> textVariables,
+                          std::string projectName) {
         renderer_ = &renderer;
         titleBlock_ = std::move(titleBlock);
+        textVariables_ = std::move(textVariables);
+        projectName_ = std::move(projectName);
     }
     // base: the design's path less its extension, with the dot ("D:\boards\amp."). Returns the
     // full paths of the files written.
@@ -38,13 +44,15 @@ public:
     static std::string PerechenFileName(const std::string& base);
 
 private:
+    // Throws EngineError::UnusableRangeSign for a sign the files could not keep apart.
+    void CheckRangeSign() const;
     // Puts the table in its final order and form, as the options ask.
     void Finish();
     // The txt, csv and xlsx files the options ask for: all of them or none.
     void WriteTableFiles(const std::string& base);
     TextFileBuilder TableText() const;
     // The list of elements drawn from the finished table, its designators as read.
-    TextFileBuilder PerechenFile() const;
+    TextFileBuilder PerechenFile();
 
     RunSink& sink_;
     PartsTable& table_;
@@ -52,6 +60,8 @@ private:
     const FilesRead* inputs_;
     PerechenRenderer* renderer_ = nullptr;
     TitleBlock titleBlock_;
+    std::map<std::string, std::string> textVariables_;
+    std::string projectName_;
 };
 
 }  // namespace korvinta

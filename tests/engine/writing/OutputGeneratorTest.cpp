@@ -91,8 +91,8 @@ protected:
     }
     // Generates as the generate command does, for a design named after base.
     void Generate() {
-        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer},
-                                                table, filesRead);
+        report = PartsListEngine::GenerateAgain({base + "pro", options, sink, renderer}, table,
+                                                filesRead);
     }
     std::string Txt() const { return TempDir::Read(base + "txt"); }
     // The names in the folder, sorted: a temporary file left behind shows here.
@@ -371,7 +371,6 @@ TEST_F(OutputGeneratorTest, RangesAndNaturalOrderFinishTheTableAgainAlike) {
     EXPECT_EQ(TableRows(table), (Rows{"4k7|4|R9", "10k|2|R10"}));
 }
 
-
 TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAndDrawn) {
     FakeRenderer fake;
     renderer = &fake;
@@ -393,7 +392,7 @@ TEST_F(OutputGeneratorTest, WritesTheListOfElementsWithTheTableFilesWhenAskedAnd
     std::filesystem::remove(dir.Path() / u8"плата.sch");
     options.writeTxt = options.writeCsv = false;
     Generate();
-    EXPECT_EQ(TempDir::Read(pdf), "%PDF ПЭ3 R3");
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF  R3");
     EXPECT_EQ(report.tableFiles, Rows{pdf});
 
     // A front-end that cannot draw it writes the table files alone.
@@ -425,4 +424,40 @@ TEST_F(OutputGeneratorTest, TheListOfElementsIsWrittenWithTheTableFilesOrNoneIs)
         EXPECT_STREQ(e.what(), EngineError::TableFileIsInput(dir / "плата ПЭ3.pdf").what());
     }
     EXPECT_EQ(Txt(), "old");
+}
+
+TEST_F(OutputGeneratorTest, RefusesARangeSignThatWouldPartCellsOrDesignators) {
+    options.designatorRanges = true;
+    options.tabSeparator = false;
+    options.separator = "|";
+    for (const char* sign : {",", " , ", "\t", "-\n", "\r", "a|b"}) {
+        options.rangeSign = sign;
+        try {
+            Generate();
+            ADD_FAILURE() << sign;
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), EngineError::UnusableRangeSign(sign).what());
+        }
+        EXPECT_EQ(FileNames(), Rows{}) << sign;
+        EXPECT_EQ(TableRows(table), (Rows{"4k7|1|R3,", "10k|2|R2, R1,"}));
+    }
+    // Only a sign in use is refused.
+    options.designatorRanges = false;
+    Generate();
+    options.designatorRanges = true;
+    options.rangeSign = "...";
+    EXPECT_NO_THROW(Generate());
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsLogsItsWarnings) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    table.SetCell(2, 1, "R3, TP1, С4,");
+    Generate();
+    const std::string pdf = dir / "плата ПЭ3.pdf";
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF  С4");
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(),
+                        "Обозначение «С4» содержит кириллические буквы"),
+              sink.log.end());
 }
