@@ -30,6 +30,7 @@ struct EngineOptions {
     std::string rangeSign;      // Edit3: the sign between a range's first and last designator
     bool naturalOrder{};        // CheckBox14: runs of digits sort by value (R2 before R10)
     std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
+    std::string perechenExclude;  // Edit6: designator prefixes left out of the list of elements
 };
 
 }  // namespace korvinta

@@ -125,6 +125,12 @@ const Entry kEntries[] = {
      .field = &EngineOptions::variant,
      .flag = "--variant",
      .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
+    {.control = "Edit6",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::perechenExclude,
+     .flag = "--perechen-exclude",
+     .help = "designator prefixes left out of that list, separated by \";\": \"TP; MH\""},
 };
 
 }  // namespace

@@ -132,7 +132,7 @@ TextFileBuilder OutputGenerator::PerechenFile() {
     PartsTable table = table_;
     if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
     const PerechenDocument document =
-        PerechenBuilder(options_.nameField, options_.noteField)
+        PerechenBuilder(options_.nameField, options_.noteField, options_.perechenExclude)
             .Build(
                 table, titleBlock_,
                 [this](std::string_view text) { return renderer_->TextWidth(text); },

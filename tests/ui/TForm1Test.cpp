@@ -664,7 +664,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("ComboBox1_Text=Lite\r\n"));
 
         // A stored name the next design does not have: the default variant, said in the log.
         const auto started = StartWith(
@@ -730,6 +730,8 @@ private slots:
         QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
         QCOMPARE(Find<QLabel>("Label4")->text(), QString("Поле наименования:"));
         QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
+        QCOMPARE(Find<QLabel>("Label7")->text(), QString("Не включать в перечень:"));
+        QTest::keyClicks(Find<QLineEdit>("Edit6"), "TP; MH");
         form->FormDropFiles({Fixture("board")});
         const QString pdf = dir.filePath("board ПЭ3.pdf");
         QVERIFY(Read(pdf).startsWith("%PDF-"));
@@ -741,6 +743,7 @@ private slots:
         form->close();
         QVERIFY(Read(dir.filePath("korvinta.ini"))
                     .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("Edit6_Text=TP; MH\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
@@ -777,7 +780,8 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
+                "Edit6_Text=\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())

@@ -449,7 +449,7 @@ TEST_F(OutputGeneratorTest, RefusesARangeSignThatWouldPartCellsOrDesignators) {
     EXPECT_NO_THROW(Generate());
 }
 
-TEST_F(OutputGeneratorTest, TheListOfElementsLogsItsWarnings) {
+TEST_F(OutputGeneratorTest, TheListOfElementsLeavesOutTheChosenPrefixesAndLogsItsWarnings) {
     FakeRenderer fake;
     renderer = &fake;
     options.perechen = true;
@@ -460,4 +460,9 @@ TEST_F(OutputGeneratorTest, TheListOfElementsLogsItsWarnings) {
     EXPECT_NE(std::find(sink.log.begin(), sink.log.end(),
                         "Обозначение «С4» содержит кириллические буквы"),
               sink.log.end());
+    options.perechenExclude = "С; TP";
+    Generate();
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF  R3");
+    // The table files keep every part.
+    EXPECT_NE(Txt().find("4k7\t1\tTP1, R3, С4\t"), std::string::npos) << Txt();
 }
