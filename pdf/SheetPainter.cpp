@@ -98,7 +98,17 @@ void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, 
     double shown = lastAtBottom && !paragraphs.isEmpty()
                        ? FittingHeight(paragraphs.back(), height, room)
                        : height;
+    // Widths grow with the height: a height at which the texts' whole width would not fit even
+    // without a line's end wasted is passed over without wrapping them (a long title's many).
+    const double start = shown;
+    double widthAtStart = 0;
+    for (const QString& paragraph : paragraphs) widthAtStart += TextWidth(paragraph, start);
+    const auto surelyTooLarge = [&](double candidate) {
+        const double lines = widthAtStart * candidate / start / room;
+        return ((lines - 1) * kLineSpacing + 1) * candidate > (box.height() - 2 * kPadding) * 1.1;
+    };
     for (;; shown = std::max(kSmallestText, shown * 0.9)) {
+        if (shown > kSmallestText && surelyTooLarge(shown)) continue;
         lines.clear();
         const auto measure = [&](std::string_view text) {
             return TextWidth(QString::fromUtf8(text.data(), qsizetype(text.size())), shown);
