@@ -36,7 +36,6 @@ constexpr Names kDiodes{"Диоды", "Диод"};
 // Codes that mean the same in ГОСТ 2.710 and in KiCad's libraries, or that only one of them has.
 constexpr Entry kCodes[] = {
     {"A", kDevices},
-    {"B", kConverters},
     {"BA", kSound},
     {"BQ", kResonators},
     {"BT", kBatteries},
