@@ -74,6 +74,17 @@ bool HasLatinLookingCyrillic(std::string_view text) {
     return false;
 }
 
+// KiCad's ISO date (2024-08-27) as ЕСКД title blocks write dates (27.08.24); any other text as
+// it is.
+std::string EskdDate(std::string_view date) {
+    const bool iso =
+        date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+        std::all_of(date.begin(), date.end(), [](char c) { return IsDigit(c) || c == '-'; });
+    if (!iso) return std::string(date);
+    return std::string(date.substr(8, 2)) + "." + std::string(date.substr(5, 2)) + "." +
+           std::string(date.substr(2, 2));
+}
+
 // The name with its type word before it, unless it begins with that word already.
 std::string WithTypeWord(std::string_view typeWord, const std::string& name) {
     if (typeWord.empty() || CyrillicLower(name).starts_with(CyrillicLower(typeWord))) return name;
@@ -152,7 +163,7 @@ PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBloc
     document.firstUse = field(titleBlock.comments[6]);
     document.referenceNumber = field(titleBlock.comments[7]);
     document.letter = field(titleBlock.revision);
-    document.date = field(titleBlock.date);
+    document.date = EskdDate(field(titleBlock.date));
     const std::vector<Part> parts = Listed(Parts(table), variables);
     document.warnings = Warnings(parts);
     document.sheets = Sheets(Blocks(Entries(parts), measure));

@@ -138,7 +138,7 @@ TEST_F(PdfPerechenRendererTest, FillsTheTitleBlockFromKicadsNineComments) {
     const QStringList pages = ListPages(design);
     ASSERT_EQ(pages.size(), 1) << "is pdftotext (poppler-utils) installed?";
     const QString& page = pages[0];
-    for (const char* text : {"Разраб. +Иванов +2024-08-27", "Т. контр. +Кузнецов",
+    for (const char* text : {"Разраб. +Иванов +27.08.24", "Т. контр. +Кузнецов",
                              "Н. контр. +Смирнов", "О1", "АБВГ.000", "amp \\$\\{NONE\\}"}) {
         EXPECT_TRUE(Has(page, text)) << text << "\n" << page.toStdString();
     }

@@ -224,7 +224,7 @@ TEST(PerechenBuilderTest, TakesTheTitleBlockAsKicadsEskdFramesDo) {
         document.technicalControl, document.normControl, document.firstUse,
         document.referenceNumber,  document.letter,      document.date};
     EXPECT_EQ(roles, (std::vector<std::string>{"Иванов", "Сидоров", "Петров", "Кузнецов", "Смирнов",
-                                               "АБВГ.0", "123", "О1", "2024-08-27"}));
+                                               "АБВГ.0", "123", "О1", "27.08.24"}));
 }
 
 TEST(PerechenBuilderTest, ResolvesKicadTextVariablesInTheTitleBlockAndTheCells) {
