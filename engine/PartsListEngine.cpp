@@ -121,7 +121,7 @@ void PartsListEngine::GenerateOutputs(const RunRequest& request, PartsTable& tab
                                       const FilesRead& filesRead, RunReport& report) {
     const std::string base = TableFileBase(request.design, report.variant);
     OutputGenerator generator(request.sink, table, request.options, &filesRead);
-    if (request.options.perechen && request.perechenRenderer) {
+    if ((request.options.perechen || request.options.perechenXlsx) && request.perechenRenderer) {
         // Generating again after the schematic has gone leaves the title block empty.
         const std::string schematic = SchematicPath(request.design);
         std::string projectName = FileNamePart(request.design);

@@ -48,6 +48,7 @@ const Control kControls[] = {
      {Group::OutputFile, 199, 238, 100, "Label7"},
      "Label7",
      {Group::OutputFile, 32, 242}},
+    {"CheckBox16", "Перечень элементов (xlsx)", {Group::OutputFile, 16, 272}},
     {"CheckBox12", "xlsx-файл", {Group::OutputFile, 120, 21, 0, "CheckBox6"}},
     {"CheckBox13", "Сворачивать обозначения в диапазоны", {Group::Table, 16, 140}},
     {"Edit3",

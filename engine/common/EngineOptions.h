@@ -31,6 +31,7 @@ struct EngineOptions {
     bool naturalOrder{};        // CheckBox14: runs of digits sort by value (R2 before R10)
     std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
     std::string perechenExclude;  // Edit6: designator prefixes left out of the list of elements
+    bool perechenXlsx{};          // CheckBox16: the list of elements as a workbook to correct
 };
 
 }  // namespace korvinta

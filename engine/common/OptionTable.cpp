@@ -131,6 +131,11 @@ const Entry kEntries[] = {
      .field = &EngineOptions::perechenExclude,
      .flag = "--perechen-exclude",
      .help = "designator prefixes left out of that list, separated by \";\": \"TP; MH\""},
+    {.control = "CheckBox16",
+     .defaultValue = "0",
+     .field = &EngineOptions::perechenXlsx,
+     .flag = "--perechen-xlsx",
+     .help = "also write that list as \"DESIGN ПЭ3.xlsx\", to correct before signing"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PartsTable.h"
 #include "PerechenBuilder.h"
 #include "PerechenRenderer.h"
+#include "PerechenWorkbook.h"
 #include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
@@ -40,6 +41,7 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     if (options_.writeCsv) fileNames.push_back(base + "csv");
     if (options_.writeXlsx) fileNames.push_back(base + "xlsx");
     if (options_.perechen && renderer_) fileNames.push_back(PerechenFileName(base));
+    if (options_.perechenXlsx && renderer_) fileNames.push_back(PerechenWorkbookName(base));
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
@@ -94,10 +96,18 @@ void OutputGenerator::WriteTableFiles(const std::string& base) {
                       XlsxWorkbook::Write(table_, sheet, temporary, path);
                   });
     }
+    PerechenDocument document;
+    if ((options_.perechen || options_.perechenXlsx) && renderer_) document = Perechen();
     TextFileBuilder perechen;
     if (options_.perechen && renderer_) {
-        perechen = PerechenFile();
+        perechen.Append(renderer_->Render(document));
         perechen.AddTo(files, PerechenFileName(base));
+    }
+    if (options_.perechenXlsx && renderer_) {
+        files.Add(PerechenWorkbookName(base),
+                  [&document](const std::filesystem::path& temporary, const std::string& path) {
+                      PerechenWorkbook::Write(document, temporary, path);
+                  });
     }
     files.WriteAll();
 }
@@ -127,20 +137,22 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
     return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
 }
 
-TextFileBuilder OutputGenerator::PerechenFile() {
+std::string OutputGenerator::PerechenWorkbookName(const std::string& base) {
+    return base.substr(0, base.size() - 1) + " ПЭ3.xlsx";
+}
+
+PerechenDocument OutputGenerator::Perechen() {
     // The list joins consecutive numbers in its own way, from the designators one by one.
     PartsTable table = table_;
     if (options_.designatorRanges) TableFinisher(table).ExpandRanges(options_.rangeSign);
-    const PerechenDocument document =
+    PerechenDocument document =
         PerechenBuilder(options_.nameField, options_.noteField, options_.perechenExclude)
             .Build(
                 table, titleBlock_,
                 [this](std::string_view text) { return renderer_->TextWidth(text); },
                 TextVariables(textVariables_, titleBlock_, projectName_));
     for (const std::string& warning : document.warnings) sink_.AppendLog(warning);
-    TextFileBuilder file;
-    file.Append(renderer_->Render(document));
-    return file;
+    return document;
 }
 
 }  // namespace korvinta

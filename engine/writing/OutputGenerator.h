@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineOptions.h"
+#include "PerechenDocument.h"
 #include "TextFileBuilder.h"
 #include "TitleBlock.h"
 
@@ -42,6 +43,8 @@ public:
 
     // "D:\boards\amp ПЭ3.pdf" for the base "D:\boards\amp.".
     static std::string PerechenFileName(const std::string& base);
+    // "D:\boards\amp ПЭ3.xlsx" for the base "D:\boards\amp.".
+    static std::string PerechenWorkbookName(const std::string& base);
 
 private:
     // Throws EngineError::UnusableRangeSign for a sign the files could not keep apart.
@@ -51,8 +54,8 @@ private:
     // The txt, csv and xlsx files the options ask for: all of them or none.
     void WriteTableFiles(const std::string& base);
     TextFileBuilder TableText() const;
-    // The list of elements drawn from the finished table, its designators as read.
-    TextFileBuilder PerechenFile();
+    // The list of elements from the finished table, its designators as read.
+    PerechenDocument Perechen();
 
     RunSink& sink_;
     PartsTable& table_;

@@ -732,10 +732,15 @@ private slots:
         QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
         QCOMPARE(Find<QLabel>("Label7")->text(), QString("Не включать в перечень:"));
         QTest::keyClicks(Find<QLineEdit>("Edit6"), "TP; MH");
+        auto* workbook = Find<QCheckBox>("CheckBox16");
+        QCOMPARE(workbook->text(), QString("Перечень элементов (xlsx)"));
+        QTest::mouseClick(workbook, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, workbook->height() / 2));
         form->FormDropFiles({Fixture("board")});
         const QString pdf = dir.filePath("board ПЭ3.pdf");
+        QVERIFY(Read(dir.filePath("board ПЭ3.xlsx")).startsWith("PK"));
         QVERIFY(Read(pdf).startsWith("%PDF-"));
-        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains(
             "Записан файл: " + QDir::toNativeSeparators(pdf)));
         // The name field joins the table as a column of its own.
         QCOMPARE(Find<QTableView>("StringGrid4")->model()->headerData(3, Qt::Horizontal).toString(),
@@ -743,7 +748,7 @@ private slots:
         form->close();
         QVERIFY(Read(dir.filePath("korvinta.ini"))
                     .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("Edit6_Text=TP; MH\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("Edit6_Text=TP; MH\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
@@ -781,7 +786,7 @@ private slots:
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
                 "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
-                "Edit6_Text=\r\n")
+                "Edit6_Text=\r\nCheckBox16_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())

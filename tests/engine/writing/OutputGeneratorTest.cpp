@@ -466,3 +466,21 @@ TEST_F(OutputGeneratorTest, TheListOfElementsLeavesOutTheChosenPrefixesAndLogsIt
     // The table files keep every part.
     EXPECT_NE(Txt().find("4k7\t1\tTP1, R3, С4\t"), std::string::npos) << Txt();
 }
+
+TEST_F(OutputGeneratorTest, TheListOfElementsToCorrectIsAWorkbookInTheSameSet) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechenXlsx = true;
+    Generate();
+    const std::string workbook = dir / "плата ПЭ3.xlsx";
+    EXPECT_EQ(TempDir::Read(workbook).substr(0, 2), "PK");
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", workbook}));
+    EXPECT_EQ(fake.renders, 0) << "no PDF asked for";
+
+    // All of them or none.
+    options.perechen = true;
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.xlsx");
+    std::filesystem::create_directory(dir.Path() / u8"плата ПЭ3.xlsx");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / u8"плата ПЭ3.pdf"));
+}
