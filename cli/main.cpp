@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     // Drawing needs Qt's platform, and a batch run has no screen: offscreen, unless told otherwise.
     std::unique_ptr<QGuiApplication> application;
     PdfPerechenRenderer renderer;
-    if (request.options.perechen) {
+    if (request.options.perechen || request.options.perechenXlsx) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's notes on its own setting-up are no concern of the batch job's log.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         request.perechenRenderer = &renderer;
     }
 #else
-    if (request.options.perechen) {
+    if (request.options.perechen || request.options.perechenXlsx) {
         std::cerr << "korvinta-cli: --perechen недоступен в этой сборке\n";
         return CommandLine::kUsage;
     }

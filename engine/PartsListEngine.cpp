@@ -106,8 +106,13 @@ void PartsListEngine::WriteOutputs(const RunRequest& request, PartsTable& table,
     FilesRead inputs = design.filesRead;
     inputs.Add(design.named);
     OutputGenerator generator(request.sink, table, request.options, &inputs);
-    if (request.options.perechen && request.perechenRenderer)
-        generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock);
+    if ((request.options.perechen || request.options.perechenXlsx) && request.perechenRenderer) {
+        // ${PROJECTNAME}: the named file's name without its extension, as KiCad gives it.
+        std::string projectName = FileNamePart(design.named);
+        projectName.erase(projectName.size() - Extension(projectName).size());
+        generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock,
+                                   design.textVariables, std::move(projectName));
+    }
     report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);
 }

@@ -100,7 +100,7 @@ void PdfPerechenRenderer::DrawSheet(SheetPainter& painter, const PerechenDocumen
     } else {
         DrawLaterTitleBlock(painter, document, sheet);
     }
-    DrawMarginGraphs(painter, first);
+    DrawMarginGraphs(painter, first ? &document : nullptr);
     painter.Text(QRectF(95, kBottom, 40, kTop), QStringLiteral("Копировал"), kLabel);
     painter.Text(QRectF(165, kBottom, 40, kTop), QStringLiteral("Формат А4"), kLabel);
 }
@@ -132,7 +132,8 @@ void PdfPerechenRenderer::DrawTable(SheetPainter& painter, const std::vector<Per
         if (row + 1 < rowCount) painter.Line(kLeft, rowBottom, kRight, rowBottom, false);
         if (row >= static_cast<int>(rows.size())) continue;
         const PerechenRow& text = rows[std::size_t(row)];
-        painter.Text(cell(0, top, Layout::kRowHeight), Text(text.designator), Layout::kTextHeight);
+        painter.Text(cell(0, top, Layout::kRowHeight), Text(text.designator), Layout::kTextHeight,
+                     Qt::AlignLeft, false, text.designatorStretch);
         painter.Text(cell(1, top, Layout::kRowHeight), Text(text.name), Layout::kTextHeight,
                      text.heading ? Qt::AlignHCenter : Qt::AlignLeft, text.heading);
         painter.Text(cell(2, top, Layout::kRowHeight), Text(text.quantity), Layout::kTextHeight,
@@ -207,17 +208,19 @@ void PdfPerechenRenderer::DrawFirstTitleBlock(SheetPainter& painter,
     BlockLine(painter, 0, 30, 65, 30, true);
     BlockLine(painter, 0, 25, 185, 25, true);
     for (double y = 5; y < 25; y += 5) BlockLine(painter, 0, y, 65, y, false);
-    const std::pair<const char*, const std::string*> roles[] = {{"Разраб.", &document.developer},
-                                                                {"Пров.", &document.checker},
-                                                                {"", nullptr},
-                                                                {"Н. контр.", nullptr},
-                                                                {"Утв.", &document.approver}};
+    const std::pair<const char*, const std::string*> roles[] = {
+        {"Разраб.", &document.developer},
+        {"Пров.", &document.checker},
+        {"Т. контр.", &document.technicalControl},
+        {"Н. контр.", &document.normControl},
+        {"Утв.", &document.approver}};
     for (int k = 0; k < 5; ++k) {
         const double top = 25 - 5 * k;
         painter.Text(BlockBox(0, top - 5, 17, top), QString::fromUtf8(roles[k].first), kLabel);
         if (roles[k].second)
             painter.Text(BlockBox(17, top - 5, 40, top), Text(*roles[k].second), kLabel);
     }
+    painter.Text(BlockBox(55, 20, 65, 25), Text(document.date), kLabel, Qt::AlignHCenter);
     painter.Paragraphs(BlockBox(65, 25, 185, 40), {Text(document.designation)}, 7);
     QStringList name;
     if (!document.name.empty()) name << Text(document.name);
@@ -234,6 +237,7 @@ void PdfPerechenRenderer::DrawFirstTitleBlock(SheetPainter& painter,
     painter.Text(BlockBox(135, 20, 150, 25), QStringLiteral("Лит."), kLabel, Qt::AlignHCenter);
     painter.Text(BlockBox(150, 20, 165, 25), QStringLiteral("Лист"), kLabel, Qt::AlignHCenter);
     painter.Text(BlockBox(165, 20, 185, 25), QStringLiteral("Листов"), kLabel, Qt::AlignHCenter);
+    painter.Text(BlockBox(135, 15, 140, 20), Text(document.letter), kValue, Qt::AlignHCenter);
     // A document of one sheet leaves its number out (ГОСТ 2.104, graph 7).
     const int sheets = SheetCount(document);
     if (sheets > 1)
@@ -256,18 +260,22 @@ void PdfPerechenRenderer::DrawLaterTitleBlock(SheetPainter& painter,
     painter.Text(BlockBox(175, 0, 185, 8), QString::number(sheet + 1), kValue, Qt::AlignHCenter);
 }
 
-void PdfPerechenRenderer::DrawMarginGraphs(SheetPainter& painter, bool firstSheet) {
+void PdfPerechenRenderer::DrawMarginGraphs(SheetPainter& painter,
+                                           const PerechenDocument* firstSheet) {
     struct Graph {
         double from;  // mm up from the frame's bottom
         double to;
         const char* label;
+        const std::string* value = nullptr;
     };
     static const Graph kEverySheet[] = {{0, 25, "Инв. № подл."},
                                         {25, 60, "Подп. и дата"},
                                         {60, 85, "Взам. инв. №"},
                                         {85, 110, "Инв. № дубл."},
                                         {110, 145, "Подп. и дата"}};
-    static const Graph kFirstSheet[] = {{167, 227, "Справ. №"}, {227, 287, "Перв. примен."}};
+    const Graph firstSheetGraphs[] = {
+        {167, 227, "Справ. №", firstSheet ? &firstSheet->referenceNumber : nullptr},
+        {227, 287, "Перв. примен.", firstSheet ? &firstSheet->firstUse : nullptr}};
     constexpr double kOuter = 8;  // the label strip, then the value strip up to the frame
     constexpr double kInner = 13;
     const auto draw = [&](const Graph& graph) {
@@ -279,10 +287,13 @@ void PdfPerechenRenderer::DrawMarginGraphs(SheetPainter& painter, bool firstShee
         painter.Line(kOuter, bottom, kLeft, bottom, true);
         painter.UpwardText(QRectF(kOuter, top, kInner - kOuter, bottom - top),
                            QString::fromUtf8(graph.label), kLabel);
+        if (graph.value)
+            painter.UpwardText(QRectF(kInner, top, kLeft - kInner, bottom - top),
+                               Text(*graph.value), kValue);
     };
     for (const Graph& graph : kEverySheet) draw(graph);
     if (firstSheet) {
-        for (const Graph& graph : kFirstSheet) draw(graph);
+        for (const Graph& graph : firstSheetGraphs) draw(graph);
     }
 }
 

@@ -34,7 +34,8 @@ private:
     // the line after «Изм.» begins at firstLineFrom.
     static void DrawChangeColumns(SheetPainter& painter, double height, double labelY,
                                   double firstLineFrom);
-    static void DrawMarginGraphs(SheetPainter& painter, bool firstSheet);
+    // firstSheet: the document on its first sheet, whose graphs it fills; null on later ones.
+    static void DrawMarginGraphs(SheetPainter& painter, const PerechenDocument* firstSheet);
 
     SheetFonts fonts_;
 };

@@ -98,10 +98,13 @@ void SheetPainter::DrawLine(const QString& text, double left, double baseline, c
 }
 
 void SheetPainter::Text(const QRectF& box, const QString& text, double height,
-                        Qt::Alignment alignment, bool underline) {
+                        Qt::Alignment alignment, bool underline, double stretch) {
     if (text.isEmpty()) return;
     const double room = box.width() - 2 * kPadding;
-    const Fit fit = FitLine(text, height, room);
+    // Letters narrowed already by the caller fit as their usual width would in a wider box.
+    Fit fit = FitLine(text, height, room / stretch);
+    fit.narrowing *= stretch;
+    fit.width *= stretch;
     double left = box.left() + kPadding;
     if (alignment & Qt::AlignHCenter) left = box.center().x() - fit.width / 2;
     if (alignment & Qt::AlignRight) left = box.right() - kPadding - fit.width;

@@ -30,9 +30,10 @@ public:
 
     void Line(double x1, double y1, double x2, double y2, bool thick);
     void Box(const QRectF& box, bool thick);
-    // One line, centred upright in the box.
+    // One line, centred upright in the box; stretch below 1 draws its letters that much
+    // narrower than usual.
     void Text(const QRectF& box, const QString& text, double height,
-              Qt::Alignment alignment = Qt::AlignLeft, bool underline = false);
+              Qt::Alignment alignment = Qt::AlignLeft, bool underline = false, double stretch = 1);
     // Each paragraph wrapped to the box's width; all of them centred in it, the last one on one
     // line at the bottom when `lastAtBottom`.
     void Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,

@@ -44,6 +44,12 @@ const Control kControls[] = {
      "Label5",
      {Group::OutputFile, 32, 208}},
     {"CheckBox18", "Лист регистрации изменений", {Group::OutputFile, 32, 238}},
+    {"Edit7",
+     "Не включать в перечень:",
+     {Group::OutputFile, 199, 268, 100, "Label9"},
+     "Label9",
+     {Group::OutputFile, 32, 272}},
+    {"CheckBox16", "Перечень элементов (xlsx)", {Group::OutputFile, 16, 302}},
     {"CheckBox12", "xlsx-файл", {Group::OutputFile, 120, 21, 0, "CheckBox6"}},
     {"CheckBox13", "Сворачивать обозначения в диапазоны", {Group::Table, 16, 140}},
     {"Edit3",
@@ -60,9 +66,9 @@ const Control kControls[] = {
     {"CheckBox17", "Обновлять при сохранении", {Group::Page, 32, 232}},
     {"Edit6",
      "Папка для файлов:",
-     {Group::OutputFile, 150, 238, 150, "Label7"},
+     {Group::OutputFile, 150, 332, 150, "Label7"},
      "Label7",
-     {Group::OutputFile, 16, 242}},
+     {Group::OutputFile, 16, 336}},
 };
 
 }  // namespace

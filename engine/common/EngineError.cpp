@@ -82,4 +82,10 @@ EngineError EngineError::NotInXlsx(const std::string& what) {
     return EngineError("Таблица не помещается в xlsx-файл: " + what);
 }
 
+EngineError EngineError::UnusableRangeSign(const std::string& sign) {
+    return EngineError("Знак диапазона «" + sign +
+                       "» не подходит: в нём не может быть запятой, табуляции, перевода строки "
+                       "или разделителя столбцов");
+}
+
 }  // namespace korvinta

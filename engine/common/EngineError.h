@@ -44,6 +44,8 @@ public:
     static EngineError ProjectFileTooLarge(const std::string& path, std::uintmax_t limit);
     // The table exceeds what a worksheet holds; `what` says how.
     static EngineError NotInXlsx(const std::string& what);
+    // A range sign that would part a table's cells or the designators it stands between.
+    static EngineError UnusableRangeSign(const std::string& sign);
 
 private:
     std::string file_;

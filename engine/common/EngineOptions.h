@@ -32,6 +32,8 @@ struct EngineOptions {
     std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
     std::string outputFolder;   // Edit6: where the table files go; empty for beside the design
     bool changeSheet{};  // CheckBox18: the list ends on a «Лист регистрации изменений»
+    std::string perechenExclude;  // Edit7: designator prefixes left out of the list of elements
+    bool perechenXlsx{};          // CheckBox16: the list of elements as a workbook to correct
 };
 
 }  // namespace korvinta

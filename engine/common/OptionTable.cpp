@@ -139,6 +139,17 @@ const Entry kEntries[] = {
      .field = &EngineOptions::changeSheet,
      .flag = "--change-sheet",
      .help = "закончить перечень элементов листом регистрации изменений (ГОСТ 2.503)"},
+    {.control = "Edit7",
+     .kind = Kind::Text,
+     .defaultValue = "",
+     .field = &EngineOptions::perechenExclude,
+     .flag = "--perechen-exclude",
+     .help = "префиксы обозначений, не включаемые в перечень, через \";\": \"TP; MH\""},
+    {.control = "CheckBox16",
+     .defaultValue = "0",
+     .field = &EngineOptions::perechenXlsx,
+     .flag = "--perechen-xlsx",
+     .help = "записать перечень элементов и как \"ПРОЕКТ ПЭ3.xlsx\" для правки перед подписью"},
 };
 
 }  // namespace

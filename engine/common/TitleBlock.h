@@ -9,7 +9,9 @@ namespace korvinta {
 struct TitleBlock {
     std::string title;
     std::string company;
-    std::array<std::string, 4> comments;  // Comment1 to Comment4
+    std::string revision;
+    std::string date;
+    std::array<std::string, 9> comments;  // Comment1 to Comment9; KiCad 5 has only four
 };
 
 }  // namespace korvinta

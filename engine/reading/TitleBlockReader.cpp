@@ -95,6 +95,10 @@ TitleBlock TitleBlockItems(Tokens& tokens) {
             block.title = tokens.String();
         } else if (head == "company") {
             block.company = tokens.String();
+        } else if (head == "rev") {
+            block.revision = tokens.String();
+        } else if (head == "date") {
+            block.date = tokens.String();
         } else if (head == "comment") {
             const std::string_view number = tokens.Atom();
             int n = 0;
@@ -133,7 +137,9 @@ TitleBlock TitleBlockReader::FromLines(std::string_view text) {
         const std::string_view rest = line.substr(key.size());
         if (key == "Title") block.title = LegacyText(rest);
         if (key == "Comp") block.company = LegacyText(rest);
-        if (key.size() == 8 && key.starts_with("Comment") && key[7] >= '1' && key[7] <= '4')
+        if (key == "Rev") block.revision = LegacyText(rest);
+        if (key == "Date") block.date = LegacyText(rest);
+        if (key.size() == 8 && key.starts_with("Comment") && key[7] >= '1' && key[7] <= '9')
             block.comments[std::size_t(key[7] - '1')] = LegacyText(rest);
     }
     return block;

@@ -1,5 +1,7 @@
 #include "CellWrapper.h"
 
+#include <algorithm>
+
 #include "AsciiText.h"
 
 namespace korvinta {
@@ -20,6 +22,15 @@ bool Continues(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The first character boundary at or after `at`.
+std::size_t Boundary(std::string_view text, std::size_t at) {
+    at = std::min(at, text.size());
+    while (at < text.size() && Continues(text[at])) ++at;
+    return at;
+}
+
+constexpr std::string_view kBreakAfter = "_-/,";
+
 }  // namespace
 
 std::vector<std::string> CellWrapper::Wrap(std::string_view text, double width,
@@ -27,19 +38,26 @@ std::vector<std::string> CellWrapper::Wrap(std::string_view text, double width,
     std::vector<std::string> lines;
     std::string line;
     for (const std::string_view segment : Segments(Trimmed(text))) {
-        std::string joined = line;
-        joined += segment;
-        if (line.empty() || measure(TrimmedEnd(joined)) <= width) {
-            line = std::move(joined);
-        } else {
+        if (!line.empty()) {
+            std::string joined = line;
+            joined += segment;
+            if (measure(TrimmedEnd(joined)) <= width) {
+                line = std::move(joined);
+                continue;
+            }
             lines.emplace_back(TrimmedEnd(line));
-            line = segment;
         }
-        while (measure(TrimmedEnd(line)) > width) {
-            const std::size_t fit = FittingStart(line, width, measure);
-            lines.emplace_back(TrimmedEnd(std::string_view(line).substr(0, fit)));
-            line = TrimmedStart(std::string_view(line).substr(fit));
+        // The segment begins a line; one wider than a line is cut over as many as it needs.
+        std::string_view rest = segment;
+        for (;;) {
+            const std::string_view word = TrimmedEnd(rest);
+            const Cut cut = CutOf(word, width, measure);
+            if (cut.end >= word.size()) break;
+            lines.emplace_back(TrimmedEnd(word.substr(0, cut.end)));
+            if (cut.hyphen) lines.back() += '-';
+            rest = TrimmedStart(rest.substr(cut.end));
         }
+        line = rest;
     }
     if (!TrimmedEnd(line).empty()) lines.emplace_back(TrimmedEnd(line));
     return lines;
@@ -61,14 +79,42 @@ std::vector<std::string_view> CellWrapper::Segments(std::string_view text) {
     return segments;
 }
 
+CellWrapper::Cut CellWrapper::CutOf(std::string_view word, double width, const Measure& measure) {
+    const std::size_t fit = FittingStart(word, width, measure);
+    if (fit >= word.size()) return {word.size(), false};
+    // The last break sign that fits, unless it begins the word (a sign of -5V).
+    const std::size_t sign = word.substr(0, fit).find_last_of(kBreakAfter);
+    if (sign != std::string_view::npos && sign > 0) return {sign + 1, false};
+    return {FittingStart(word, width - measure("-"), measure), true};
+}
+
 std::size_t CellWrapper::FittingStart(std::string_view text, double width, const Measure& measure) {
-    std::size_t fit = 0;
-    for (std::size_t end = 1; end <= text.size(); ++end) {
-        if (end < text.size() && Continues(text[end])) continue;
-        if (fit > 0 && measure(text.substr(0, end)) > width) break;
-        fit = end;
+    // Widths grow with the start's length: double it while it fits, then halve the gap, so that
+    // a start costs about its own length to find however long the text.
+    std::size_t fits = Boundary(text, 1);
+    if (fits >= text.size() || measure(text.substr(0, fits)) > width) return fits;
+    std::size_t tooWide = text.size() + 1;
+    for (std::size_t step = 8;; step *= 2) {
+        const std::size_t probe = Boundary(text, fits + step);
+        if (measure(text.substr(0, probe)) <= width) {
+            fits = probe;
+            if (fits == text.size()) return fits;
+        } else {
+            tooWide = probe;
+            break;
+        }
     }
-    return fit;
+    for (;;) {
+        std::size_t middle = Boundary(text, fits + (tooWide - fits) / 2);
+        if (middle == fits || middle >= tooWide) middle = Boundary(text, fits + 1);
+        if (middle >= tooWide) break;
+        if (measure(text.substr(0, middle)) <= width) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    return fits;
 }
 
 }  // namespace korvinta

@@ -11,6 +11,7 @@
 #include "PartsTable.h"
 #include "PerechenBuilder.h"
 #include "PerechenRenderer.h"
+#include "PerechenWorkbook.h"
 #include "RunSink.h"
 #include "SpreadsheetCsvBuilder.h"
 #include "TableFinisher.h"
@@ -32,12 +33,13 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& base) {
+    CheckRangeSign();
     TableFinisher finisher(table_, &sink_);
     Finish(finisher);
     // The list of elements joins consecutive numbers in its own way: it takes the designators
     // one by one, before the table files' ranges are made.
-    TextFileBuilder perechen;
-    if (options_.perechen && renderer_) perechen = PerechenFile();
+    PerechenDocument perechen;
+    if ((options_.perechen || options_.perechenXlsx) && renderer_) perechen = Perechen();
     if (options_.designatorRanges) finisher.CollapseRanges(options_.rangeSign);
 
     std::vector<std::string> fileNames;
@@ -45,6 +47,7 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     if (options_.writeCsv) fileNames.push_back(base + "csv");
     if (options_.writeXlsx) fileNames.push_back(base + "xlsx");
     if (options_.perechen && renderer_) fileNames.push_back(PerechenFileName(base));
+    if (options_.perechenXlsx && renderer_) fileNames.push_back(PerechenWorkbookName(base));
     for (const std::string& fileName : fileNames) {
         if (inputs_ && inputs_->Contains(fileName)) throw EngineError::TableFileIsInput(fileName);
     }
@@ -57,6 +60,17 @@ std::vector<std::string> OutputGenerator::GenerateOutputs(const std::string& bas
     return written;
 }
 
+void OutputGenerator::CheckRangeSign() const {
+    if (!options_.designatorRanges) return;
+    const std::string& sign = options_.rangeSign;
+    const std::string separator = options_.tabSeparator ? "\t" : options_.separator;
+    // The list of elements parts designators at commas; the table files part cells and rows.
+    if (sign.find_first_of(",\t\r\n") != std::string::npos ||
+        (!separator.empty() && sign.find(separator) != std::string::npos)) {
+        throw EngineError::UnusableRangeSign(sign);
+    }
+}
+
 void OutputGenerator::Finish(TableFinisher& finisher) {
     // A table finished with ranges before gets its designators back to be sorted again.
     if (options_.designatorRanges) finisher.ExpandRanges(options_.rangeSign);
@@ -66,7 +80,7 @@ void OutputGenerator::Finish(TableFinisher& finisher) {
     finisher.TidyCells();
 }
 
-void OutputGenerator::WriteFiles(const std::string& base, const TextFileBuilder& perechen) {
+void OutputGenerator::WriteFiles(const std::string& base, const PerechenDocument& perechen) {
     FileSet files;
     TextFileBuilder text;
     if (options_.writeTxt || (options_.writeCsv && !options_.csvForSpreadsheets))
@@ -86,7 +100,17 @@ void OutputGenerator::WriteFiles(const std::string& base, const TextFileBuilder&
                       XlsxWorkbook::Write(table_, sheet, temporary, path);
                   });
     }
-    if (options_.perechen && renderer_) perechen.AddTo(files, PerechenFileName(base));
+    TextFileBuilder drawn;
+    if (options_.perechen && renderer_) {
+        drawn.Append(renderer_->Render(perechen));
+        drawn.AddTo(files, PerechenFileName(base));
+    }
+    if (options_.perechenXlsx && renderer_) {
+        files.Add(PerechenWorkbookName(base),
+                  [&perechen](const std::filesystem::path& temporary, const std::string& path) {
+                      PerechenWorkbook::Write(perechen, temporary, path);
+                  });
+    }
     files.WriteAll();
 }
 
@@ -115,15 +139,20 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
     return base.substr(0, base.size() - 1) + " ПЭ3.pdf";
 }
 
-TextFileBuilder OutputGenerator::PerechenFile() const {
+std::string OutputGenerator::PerechenWorkbookName(const std::string& base) {
+    return base.substr(0, base.size() - 1) + " ПЭ3.xlsx";
+}
+
+PerechenDocument OutputGenerator::Perechen() {
     PerechenDocument document =
-        PerechenBuilder(options_.nameField, options_.noteField)
-            .Build(table_, titleBlock_,
-                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+        PerechenBuilder(options_.nameField, options_.noteField, options_.perechenExclude)
+            .Build(
+                table_, titleBlock_,
+                [this](std::string_view text) { return renderer_->TextWidth(text); },
+                TextVariables(textVariables_, titleBlock_, projectName_));
     document.changeSheet = options_.changeSheet;
-    TextFileBuilder file;
-    file.Append(renderer_->Render(document));
-    return file;
+    for (const std::string& warning : document.warnings) sink_.AppendLog(warning);
+    return document;
 }
 
 }  // namespace korvinta

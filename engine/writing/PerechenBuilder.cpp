@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <tuple>
 
 #include "AsciiText.h"
 #include "PartsTable.h"
@@ -24,6 +25,63 @@ std::vector<std::string> Wrapped(std::string_view text, double columnWidth,
     return CellWrapper::Wrap(text, columnWidth - 2 * Layout::kCellPadding, measure);
 }
 
+// KiCad writes `~` for an empty text.
+std::string_view Shown(std::string_view text) {
+    text = Trimmed(text);
+    return text == "~" ? std::string_view() : text;
+}
+
+// The text with its Cyrillic capitals made small, for comparing words.
+std::string CyrillicLower(std::string_view text) {
+    std::string lower(text);
+    for (std::size_t i = 0; i + 1 < lower.size(); ++i) {
+        auto& lead = reinterpret_cast<unsigned char&>(lower[i]);
+        auto& next = reinterpret_cast<unsigned char&>(lower[i + 1]);
+        if (lead == 0xD0 && next >= 0x90 && next <= 0x9F) {
+            next += 0x20;  // А..П -> а..п
+        } else if (lead == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+            lead = 0xD1;  // Р..Я -> р..я
+            next -= 0x20;
+        } else if (lead == 0xD0 && next == 0x81) {
+            lead = 0xD1;  // Ё -> ё
+            next = 0x91;
+        }
+    }
+    return AsciiLower(lower);
+}
+
+// True when the text holds a Cyrillic letter that looks like a Latin one (С, Р, Х...).
+bool HasLatinLookingCyrillic(std::string_view text) {
+    // Second bytes after 0xD0, then after 0xD1, of А В Е К М Н О Р С Т У Х а е о р с у х.
+    constexpr std::string_view kAfterD0 =
+        "\x90\x92\x95\x9A\x9C\x9D\x9E\xA0\xA1\xA2\xA3\xA5\xB0\xB5\xBE";
+    constexpr std::string_view kAfterD1 = "\x80\x81\x83\x85";
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const std::string_view seconds = text[i] == '\xD0'   ? kAfterD0
+                                         : text[i] == '\xD1' ? kAfterD1
+                                                             : "";
+        if (seconds.find(text[i + 1]) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// KiCad's ISO date (2024-08-27) as ЕСКД title blocks write dates (27.08.24); any other text as
+// it is.
+std::string EskdDate(std::string_view date) {
+    const bool iso =
+        date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+        std::all_of(date.begin(), date.end(), [](char c) { return IsDigit(c) || c == '-'; });
+    if (!iso) return std::string(date);
+    return std::string(date.substr(8, 2)) + "." + std::string(date.substr(5, 2)) + "." +
+           std::string(date.substr(2, 2));
+}
+
+// The name with its type word before it, unless it begins with that word already.
+std::string WithTypeWord(std::string_view typeWord, const std::string& name) {
+    if (typeWord.empty() || CyrillicLower(name).starts_with(CyrillicLower(typeWord))) return name;
+    return name.empty() ? std::string(typeWord) : std::string(typeWord) + " " + name;
+}
+
 }  // namespace
 
 struct PerechenBuilder::Part {
@@ -33,6 +91,7 @@ struct PerechenBuilder::Part {
     std::optional<std::uint64_t> number;  // when the designator ends in it and it is not too long
     std::string name;
     std::string note;
+    bool nameIsValue = false;  // no name field: the value names the part
 };
 
 struct PerechenBuilder::Entry {
@@ -41,6 +100,7 @@ struct PerechenBuilder::Entry {
     std::size_t count = 0;
     std::string name;
     std::string note;
+    bool nameIsValue = false;
 };
 
 // Rows that stay on one sheet.
@@ -49,25 +109,55 @@ struct PerechenBuilder::Block {
     bool afterGap = false;  // a blank row comes first, unless the block starts a sheet
 };
 
-std::string PerechenBuilder::Designation(std::string_view comment1) {
-    const std::string_view text = Trimmed(comment1);
-    if (text.ends_with("ПЭ3")) return std::string(text);
-    if (text.ends_with("Э3")) {
-        return std::string(text.substr(0, text.size() - std::string_view("Э3").size())) + "ПЭ3";
+PerechenBuilder::PerechenBuilder(std::string nameField, std::string noteField,
+                                 std::string_view excluded)
+    : nameField_(std::move(nameField)), noteField_(std::move(noteField)) {
+    while (!excluded.empty()) {
+        const std::size_t end = std::min(excluded.find(';'), excluded.size());
+        const std::string_view prefix = Trimmed(excluded.substr(0, end));
+        if (!prefix.empty()) excluded_.emplace_back(prefix);
+        excluded.remove_prefix(std::min(end + 1, excluded.size()));
     }
-    return text.empty() ? "ПЭ3" : std::string(text) + " ПЭ3";
+}
+
+std::string PerechenBuilder::Designation(std::string_view comment1) {
+    const std::string_view text = Shown(comment1);
+    if (text.empty()) return {};
+    // The schematic's code: Э and its type's digit.
+    const std::string_view schematic = "Э";
+    const std::size_t digits =
+        text.size() - std::min(text.size(), text.find_last_not_of("0123456789") + 1);
+    const std::string_view code = text.substr(0, text.size() - digits);
+    if (digits > 0 && code.ends_with(schematic)) {
+        if (code.substr(0, code.size() - schematic.size()).ends_with("П")) return std::string(text);
+        return std::string(code.substr(0, code.size() - schematic.size())) + "П" +
+               std::string(text.substr(code.size() - schematic.size()));
+    }
+    return std::string(text) + "ПЭ3";
 }
 
 PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBlock& titleBlock,
-                                        const CellWrapper::Measure& measure) const {
+                                        const CellWrapper::Measure& measure,
+                                        const TextVariables& variables) const {
+    const auto field = [&](const std::string& text) {
+        return variables.ResolvedField(Shown(text));
+    };
     PerechenDocument document;
-    document.name = titleBlock.title;
-    document.organisation = titleBlock.company;
-    document.designation = Designation(titleBlock.comments[0]);
-    document.developer = titleBlock.comments[1];
-    document.checker = titleBlock.comments[2];
-    document.approver = titleBlock.comments[3];
-    document.sheets = Sheets(Blocks(Entries(Parts(table)), measure));
+    document.name = field(titleBlock.title);
+    document.organisation = field(titleBlock.company);
+    document.designation = Designation(field(titleBlock.comments[0]));
+    document.developer = field(titleBlock.comments[1]);
+    document.checker = field(titleBlock.comments[2]);
+    document.approver = field(titleBlock.comments[3]);
+    document.technicalControl = field(titleBlock.comments[4]);
+    document.normControl = field(titleBlock.comments[5]);
+    document.firstUse = field(titleBlock.comments[6]);
+    document.referenceNumber = field(titleBlock.comments[7]);
+    document.letter = field(titleBlock.revision);
+    document.date = EskdDate(field(titleBlock.date));
+    const std::vector<Part> parts = Listed(Parts(table), variables);
+    document.warnings = Warnings(parts);
+    document.sheets = Sheets(Blocks(Entries(parts), measure));
     return document;
 }
 
@@ -81,9 +171,9 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
     for (int row = 1; row < table.RowCount(); ++row) {
         const std::string& value = table.Cell(valueColumn, row);
         const std::string_view name =
-            nameColumn < 0 ? std::string_view() : Trimmed(table.Cell(nameColumn, row));
+            nameColumn < 0 ? std::string_view() : Shown(table.Cell(nameColumn, row));
         const std::string_view note =
-            noteColumn < 0 ? std::string_view() : Trimmed(table.Cell(noteColumn, row));
+            noteColumn < 0 ? std::string_view() : Shown(table.Cell(noteColumn, row));
         std::string_view list = table.Cell(designatorColumn, row);
         while (!list.empty()) {
             const std::size_t end = std::min(list.find(','), list.size());
@@ -91,7 +181,8 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
             list.remove_prefix(std::min(end + 1, list.size()));
             if (designator.empty()) continue;
             Part& part = parts.emplace_back(PartOf(designator));
-            part.name = name.empty() ? value : std::string(name);
+            part.name = name.empty() ? Shown(value) : name;
+            part.nameIsValue = name.empty();
             part.note = note;
         }
     }
@@ -124,6 +215,31 @@ PerechenBuilder::Part PerechenBuilder::PartOf(std::string_view designator) {
     return part;
 }
 
+std::vector<PerechenBuilder::Part> PerechenBuilder::Listed(std::vector<Part> parts,
+                                                           const TextVariables& variables) const {
+    std::erase_if(parts, [&](const Part& part) {
+        return std::any_of(excluded_.begin(), excluded_.end(), [&](const std::string& prefix) {
+            return EqualsIgnoringAsciiCase(part.code, prefix);
+        });
+    });
+    for (Part& part : parts) {
+        part.name = variables.Resolved(part.name);
+        part.note = variables.Resolved(part.note);
+    }
+    return parts;
+}
+
+std::vector<std::string> PerechenBuilder::Warnings(const std::vector<Part>& parts) {
+    std::vector<std::string> warnings;
+    for (const Part& part : parts) {
+        if (!HasLatinLookingCyrillic(part.designator)) continue;
+        std::string warning = "Обозначение «" + part.designator + "» содержит кириллические буквы";
+        if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+            warnings.push_back(std::move(warning));
+    }
+    return warnings;
+}
+
 std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<Part>& parts) {
     std::vector<Entry> entries;
     for (std::size_t first = 0; first < parts.size();) {
@@ -131,7 +247,8 @@ std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<P
         const auto continues = [&](const Part& next) {
             const Part& part = parts[last];
             return next.code == part.code && next.name == part.name && next.note == part.note &&
-                   part.number && next.number && *next.number == *part.number + 1;
+                   next.nameIsValue == part.nameIsValue && part.number && next.number &&
+                   *next.number == *part.number + 1;
         };
         while (last + 1 < parts.size() && continues(parts[last + 1])) ++last;
         Entry& entry = entries.emplace_back();
@@ -144,6 +261,7 @@ std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<P
         }
         entry.name = parts[first].name;
         entry.note = parts[first].note;
+        entry.nameIsValue = parts[first].nameIsValue;
         first = last + 1;
     }
     return entries;
@@ -151,16 +269,17 @@ std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<P
 
 std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<Entry>& entries,
                                                             const CellWrapper::Measure& measure) {
-    const bool designUsesVd = std::any_of(entries.begin(), entries.end(), [](const Entry& e) {
-        return EqualsIgnoringAsciiCase(e.code, "VD");
-    });
+    std::vector<std::string> codes;
+    for (const Entry& entry : entries) codes.push_back(entry.code);
+    const PerechenHeadings headings(codes);
     std::vector<Block> blocks;
     for (std::size_t first = 0; first < entries.size();) {
         std::size_t end = first;
         while (end < entries.size() && entries[end].code == entries[first].code) ++end;
-        // A heading over a group of one line would only repeat it.
+        // A heading over a group of one line would only repeat it; such a line says what the part
+        // is itself.
         const std::string_view heading =
-            end - first > 1 ? PerechenHeadings::Heading(entries[first].code, designUsesVd) : "";
+            end - first > 1 ? headings.Heading(entries[first].code) : "";
         for (std::size_t k = first; k < end; ++k) {
             Block& block = blocks.emplace_back();
             block.afterGap = k == first && first > 0;
@@ -171,8 +290,10 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
                     row.heading = true;
                 }
             }
-            for (PerechenRow& row : EntryRows(entries[k], measure))
-                block.rows.push_back(std::move(row));
+            Entry entry = entries[k];
+            if (heading.empty() && entry.nameIsValue)
+                entry.name = WithTypeWord(headings.TypeWord(entry.code), entry.name);
+            for (PerechenRow& row : EntryRows(entry, measure)) block.rows.push_back(std::move(row));
         }
         first = end;
     }
@@ -181,7 +302,7 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
 
 std::vector<PerechenRow> PerechenBuilder::EntryRows(const Entry& entry,
                                                     const CellWrapper::Measure& measure) {
-    const auto designators = Wrapped(entry.designators, Layout::kDesignatorWidth, measure);
+    const auto designators = DesignatorRows(entry.designators, measure);
     const auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
     const auto quantities = Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
     const auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
@@ -191,8 +312,47 @@ std::vector<PerechenRow> PerechenBuilder::EntryRows(const Entry& entry,
         return i < texts.size() ? texts[i] : std::string();
     };
     std::vector<PerechenRow> rows;
-    for (std::size_t i = 0; i < lines; ++i)
-        rows.push_back({line(designators, i), line(names, i), line(quantities, i), line(notes, i)});
+    for (std::size_t i = 0; i < lines; ++i) {
+        PerechenRow& row = rows.emplace_back();
+        if (i < designators.size())
+            std::tie(row.designator, row.designatorStretch) = designators[i];
+        row.name = line(names, i);
+        row.quantity = line(quantities, i);
+        row.note = line(notes, i);
+    }
+    return rows;
+}
+
+std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
+    std::string_view designators, const CellWrapper::Measure& measure) {
+    const double room = Layout::kDesignatorWidth - 2 * Layout::kCellPadding;
+    // A little under the exact fit, so that the drawing never finds it a hair too wide.
+    const auto stretch = [&](std::string_view text) {
+        const double width = measure(text);
+        return width <= room ? 1.0 : room / width * 0.995;
+    };
+    // The designators with the sign after each: "R3, " "R4" or "R3..." "R7".
+    std::vector<std::string_view> pieces;
+    for (std::size_t begin = 0; begin < designators.size();) {
+        std::size_t end = designators.size();
+        for (const std::string_view sign : {std::string_view(", "), std::string_view("...")}) {
+            const std::size_t at = designators.find(sign, begin);
+            if (at != std::string_view::npos) end = std::min(end, at + sign.size());
+        }
+        pieces.push_back(designators.substr(begin, end - begin));
+        begin = end;
+    }
+    std::vector<std::pair<std::string, double>> rows;
+    std::string row;
+    for (const std::string_view piece : pieces) {
+        std::string joined = row + std::string(piece);
+        if (!row.empty() && stretch(Trimmed(joined)) < Layout::kNarrowestDesignator) {
+            rows.emplace_back(std::string(Trimmed(row)), stretch(Trimmed(row)));
+            joined = piece;
+        }
+        row = std::move(joined);
+    }
+    if (!row.empty()) rows.emplace_back(std::string(Trimmed(row)), stretch(Trimmed(row)));
     return rows;
 }
 

@@ -5,6 +5,7 @@
 
 #include "CellWrapper.h"
 #include "PerechenDocument.h"
+#include "TextVariables.h"
 #include "TitleBlock.h"
 
 namespace korvinta {
@@ -18,15 +19,18 @@ class PerechenBuilder {
 public:
     // nameField, noteField: the component fields that give a part's name and note, shown in
     // columns of the table, empty for none; a part without a name is listed by its value. The
-    // table's designators are a list, each one of its own.
-    PerechenBuilder(std::string nameField, std::string noteField)
-        : nameField_(std::move(nameField)), noteField_(std::move(noteField)) {}
+    // table's designators are a list, each one of its own. excluded: the designator prefixes left
+    // out of the list, separated by ";" ("TP; MH").
+    PerechenBuilder(std::string nameField, std::string noteField, std::string_view excluded = {});
 
-    // measure: the width of a table text in mm.
+    // measure: the width of a table text in mm; variables: those the title block's and the
+    // list's texts may name.
     PerechenDocument Build(const PartsTable& table, const TitleBlock& titleBlock,
-                           const CellWrapper::Measure& measure) const;
+                           const CellWrapper::Measure& measure,
+                           const TextVariables& variables = {}) const;
 
-    // Comment1 with the document code: «Э3» becomes «ПЭ3», anything else gets « ПЭ3» added.
+    // Comment1 with the list's document code: a schematic's code (Э3, Э4) gets its П, any other
+    // text «ПЭ3» after it; no designation stays none.
     static std::string Designation(std::string_view comment1);
 
 private:
@@ -37,16 +41,24 @@ private:
     std::vector<Part> Parts(const PartsTable& table) const;
     // A designator's letter code and number; its name and note left empty.
     static Part PartOf(std::string_view designator);
+    // The parts the list shows, their texts as shown.
+    std::vector<Part> Listed(std::vector<Part> parts, const TextVariables& variables) const;
+    static std::vector<std::string> Warnings(const std::vector<Part>& parts);
     static std::vector<Entry> Entries(const std::vector<Part>& parts);
     static std::vector<Block> Blocks(const std::vector<Entry>& entries,
                                      const CellWrapper::Measure& measure);
     // An entry's texts wrapped to their columns, side by side.
     static std::vector<PerechenRow> EntryRows(const Entry& entry,
                                               const CellWrapper::Measure& measure);
+    // The designators of an entry on as few rows as they take narrowed, each row with its
+    // narrowing; a row breaks only between two designators.
+    static std::vector<std::pair<std::string, double>> DesignatorRows(
+        std::string_view designators, const CellWrapper::Measure& measure);
     static std::vector<std::vector<PerechenRow>> Sheets(const std::vector<Block>& blocks);
 
     std::string nameField_;
     std::string noteField_;
+    std::vector<std::string> excluded_;
 };
 
 }  // namespace korvinta

@@ -15,6 +15,9 @@ struct PerechenLayout {
     static constexpr int kLaterSheetRows = 32;    // above the 15 mm one of form 2a
     static constexpr double kTextHeight = 3.5;    // capital letters in the table
     static constexpr double kCellPadding = 0.75;  // between a text and its column's lines
+    // Designators are narrowed to this part of the usual letter width before they take a second
+    // row: 60 % of it, as narrow as condensed drawing letters go and still read at a glance.
+    static constexpr double kNarrowestDesignator = 0.6;
 };
 
 }  // namespace korvinta

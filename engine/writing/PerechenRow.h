@@ -11,6 +11,9 @@ struct PerechenRow {
     std::string quantity;
     std::string note;
     bool heading = false;  // a group's heading, in «Наименование», underlined
+    // The designator's letters against their usual width: below 1 where they are narrowed to
+    // keep the designators on one line.
+    double designatorStretch = 1;
 
     bool operator==(const PerechenRow&) const = default;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -106,13 +107,18 @@ std::string Worksheet(const fs::path& workbook) {
 }
 
 // A file's bytes but for the time it was made: the worksheet of the workbook, the PDF without
-// its date.
+// its dates and the identifier made from them.
 std::string Content(const std::string& name, const fs::path& path) {
     if (name.ends_with(".xlsx")) return Worksheet(path);
     std::string bytes = TempDir::Read(path.string());
-    constexpr std::string_view kDate = "/CreationDate (D:";
-    const std::size_t date = bytes.find(kDate);
-    if (date != std::string::npos) bytes.replace(date + kDate.size(), 14, 14, '0');
+    constexpr std::pair<std::string_view, std::size_t> kStamps[] = {{"/CreationDate (D:", 14},
+                                                                    {"<xmp:CreateDate>", 20},
+                                                                    {"<xmp:ModifyDate>", 20},
+                                                                    {"/ID [ ", 69}};
+    for (const auto& [mark, length] : kStamps) {
+        const std::size_t at = bytes.find(mark);
+        if (at != std::string::npos) bytes.replace(at + mark.size(), length, length, '0');
+    }
     return bytes;
 }
 

@@ -427,10 +427,11 @@ private slots:
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         Find<QCheckBox>("CheckBox1")->setFocus();
         const QStringList expected = {
-            "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2", "CheckBox13", "Edit3",
+            "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2",  "CheckBox13", "Edit3",
             "CheckBox14",  // «Таблица»
-            "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9", "Edit1",      "CheckBox5",
-            "CheckBox15", "Edit4",      "Edit5",     "Edit6",      // «Выходной файл»
+            "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9",  "Edit1",      "CheckBox5",
+            "CheckBox15", "Edit4",      "Edit5",     "CheckBox18", "Edit7",      "CheckBox16",
+            "Edit6",                                               // «Выходной файл»
             "CheckBox3",  "CheckBox17", "CheckBox8", "ComboBox1",  // under «Таблица»
             "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
         QStringList walked;
@@ -808,10 +809,17 @@ private slots:
         QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
         QCOMPARE(Find<QLabel>("Label4")->text(), QString("Поле наименования:"));
         QTest::keyClicks(Find<QLineEdit>("Edit4"), "MPN");
+        QCOMPARE(Find<QLabel>("Label9")->text(), QString("Не включать в перечень:"));
+        QTest::keyClicks(Find<QLineEdit>("Edit7"), "TP; MH");
+        auto* workbook = Find<QCheckBox>("CheckBox16");
+        QCOMPARE(workbook->text(), QString("Перечень элементов (xlsx)"));
+        QTest::mouseClick(workbook, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, workbook->height() / 2));
         form->FormDropFiles({Fixture("board")});
         const QString pdf = dir.filePath("board ПЭ3.pdf");
+        QVERIFY(Read(dir.filePath("board ПЭ3.xlsx")).startsWith("PK"));
         QVERIFY(Read(pdf).startsWith("%PDF-"));
-        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+        QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains(
             "Записан файл: " + QDir::toNativeSeparators(pdf)));
         // The name field joins the table as a column of its own.
         QCOMPARE(Find<QTableView>("StringGrid4")->model()->headerData(3, Qt::Horizontal).toString(),
@@ -819,6 +827,7 @@ private slots:
         form->close();
         QVERIFY(Read(dir.filePath("korvinta.ini"))
                     .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("Edit7_Text=TP; MH\r\n"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
@@ -856,7 +865,8 @@ private slots:
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
                 "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
-                "CheckBox17_Checked=0\r\nEdit6_Text=\r\nCheckBox18_Checked=0\r\n")
+                "CheckBox17_Checked=0\r\nEdit6_Text=\r\nCheckBox18_Checked=0\r\nEdit7_Text=\r\n"
+                "CheckBox16_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
@@ -1109,7 +1119,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("lists/bom/board.csv")));
         QVERIFY(!QFile::exists(dir.filePath("board.txt")));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("Edit6_Text=lists/bom\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("Edit6_Text=lists/bom\r\n"));
     }
 
     void theAboutBoxNamesVersionQtLicenceAndHomePage() {

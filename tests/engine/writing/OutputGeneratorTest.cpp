@@ -458,3 +458,62 @@ TEST_F(OutputGeneratorTest, RangesAreMadeInTheDesignatorColumnWhereverItStands) 
               "Обозначение\tНазвание\tКоличество\t\r\nR3-R5\t4k7\t1\t\r\n"
               "R1, R2\t10k\t2\t\r\n");
 }
+
+TEST_F(OutputGeneratorTest, RefusesARangeSignThatWouldPartCellsOrDesignators) {
+    options.designatorRanges = true;
+    options.tabSeparator = false;
+    options.separator = "|";
+    for (const char* sign : {",", " , ", "\t", "-\n", "\r", "a|b"}) {
+        options.rangeSign = sign;
+        try {
+            Generate();
+            ADD_FAILURE() << sign;
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), EngineError::UnusableRangeSign(sign).what());
+        }
+        EXPECT_EQ(FileNames(), Rows{}) << sign;
+        EXPECT_EQ(TableRows(table), (Rows{"4k7|1|R3,", "10k|2|R2, R1,"}));
+    }
+    // Only a sign in use is refused.
+    options.designatorRanges = false;
+    Generate();
+    options.designatorRanges = true;
+    options.rangeSign = "...";
+    EXPECT_NO_THROW(Generate());
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsLeavesOutTheChosenPrefixesAndLogsItsWarnings) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechen = true;
+    table.SetCell(2, 1, "R3, TP1, С4,");
+    Generate();
+    const std::string pdf = dir / "плата ПЭ3.pdf";
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF  С4");
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(),
+                        "Обозначение «С4» содержит кириллические буквы"),
+              sink.log.end());
+    options.perechenExclude = "С; TP";
+    Generate();
+    EXPECT_EQ(TempDir::Read(pdf), "%PDF  R3");
+    // The table files keep every part.
+    EXPECT_NE(Txt().find("4k7\t1\tTP1, R3, С4\t"), std::string::npos) << Txt();
+}
+
+TEST_F(OutputGeneratorTest, TheListOfElementsToCorrectIsAWorkbookInTheSameSet) {
+    FakeRenderer fake;
+    renderer = &fake;
+    options.perechenXlsx = true;
+    Generate();
+    const std::string workbook = dir / "плата ПЭ3.xlsx";
+    EXPECT_EQ(TempDir::Read(workbook).substr(0, 2), "PK");
+    EXPECT_EQ(report.tableFiles, (Rows{base + "txt", base + "csv", workbook}));
+    EXPECT_EQ(fake.renders, 0) << "no PDF asked for";
+
+    // All of them or none.
+    options.perechen = true;
+    std::filesystem::remove(dir.Path() / u8"плата ПЭ3.xlsx");
+    std::filesystem::create_directory(dir.Path() / u8"плата ПЭ3.xlsx");
+    EXPECT_THROW(Generate(), EngineError);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / u8"плата ПЭ3.pdf"));
+}

@@ -73,7 +73,7 @@ TEST(PerechenBuilderTest, GroupsByCodeJoinsConsecutiveNumbersAndHeadsLargerGroup
         {"x", "TP3, TP1"},
     });
     EXPECT_EQ(Sheets(table), (std::vector<Rows>{{
-                                 "C1, C2|100n|2|",
+                                 "C1, C2|Конденсатор 100n|2|",
                                  "|||",
                                  "|_Диоды_||",
                                  "D1|1N4148|1|",
@@ -85,6 +85,7 @@ TEST(PerechenBuilderTest, GroupsByCodeJoinsConsecutiveNumbersAndHeadsLargerGroup
                                  "R10|10k|1|",
                                  "R12|10k|1|",
                                  "|||",
+                                 "|_Контрольные точки_||",
                                  "TP1|x|1|",
                                  "TP3|x|1|",
                                  "|||",
@@ -111,25 +112,43 @@ TEST(PerechenBuilderTest, SplitsRunsWhereTheNameOrNoteChangesAndKeepsOddDesignat
                              }}));
 }
 
-TEST(PerechenBuilderTest, NamesGroupsByGostAndKicadCodes) {
-    const std::tuple<std::string, bool, std::string> cases[] = {
-        {"R", false, "Резисторы"},
-        {"c", false, "Конденсаторы"},
-        {"D", false, "Диоды"},
-        {"D", true, "Микросхемы"},
-        {"DD", false, "Микросхемы"},
-        {"U", false, "Микросхемы"},
-        {"VT", false, "Транзисторы"},
-        {"XS", false, "Соединители"},
-        {"J", false, "Соединители"},
-        {"LED", false, "Светодиоды"},
-        {"ZQ", false, "Резонаторы"},
-        {"TP", false, ""},
-        {"", false, ""},
-        {"RR", false, ""},
+TEST(PerechenBuilderTest, NamesGroupsByGostAndKicadCodesFollowingTheDesignsConvention) {
+    using Codes = std::vector<std::string>;
+    const std::tuple<std::string, Codes, std::string, std::string> cases[] = {
+        {"R", {}, "Резисторы", "Резистор"},
+        {"c", {}, "Конденсаторы", "Конденсатор"},
+        {"D", {}, "Диоды", "Диод"},
+        {"D", {"VD"}, "Микросхемы", "Микросхема"},
+        {"DS", {}, "Индикаторы", "Индикатор"},
+        {"DS", {"VD"}, "Микросхемы", "Микросхема"},
+        {"Q", {}, "Транзисторы", "Транзистор"},
+        {"Q", {"VT"}, "Выключатели", "Выключатель"},
+        {"P", {}, "Соединители", "Соединитель"},
+        {"P", {"XS"}, "Приборы", "Прибор"},
+        {"U", {}, "Микросхемы", "Микросхема"},
+        {"U", {"DD"}, "Преобразователи", "Преобразователь"},
+        {"Y", {}, "Резонаторы", "Резонатор"},
+        {"Y", {"ZQ"}, "Электромагниты", "Электромагнит"},
+        {"RN", {}, "Сборки резисторные", "Сборка резисторная"},
+        {"JP", {}, "Перемычки", "Перемычка"},
+        {"RV", {}, "Резисторы переменные", "Резистор переменный"},
+        {"TH", {}, "Терморезисторы", "Терморезистор"},
+        {"FL", {}, "Фильтры", "Фильтр"},
+        {"BZ", {}, "Излучатели звука", "Излучатель звука"},
+        {"LS", {}, "Излучатели звука", "Излучатель звука"},
+        {"TP", {}, "Контрольные точки", "Контрольная точка"},
+        {"LED", {}, "Светодиоды", "Светодиод"},
+        {"K", {}, "Реле", "Реле"},
+        {"MH", {}, "", ""},
+        {"", {}, "", ""},
+        {"RR", {}, "", ""},
     };
-    for (const auto& [code, designUsesVd, heading] : cases) {
-        EXPECT_EQ(PerechenHeadings::Heading(code, designUsesVd), heading) << code;
+    for (const auto& [code, others, heading, typeWord] : cases) {
+        Codes codes = others;
+        codes.push_back(code);
+        const PerechenHeadings headings(codes);
+        EXPECT_EQ(headings.Heading(code), heading) << code;
+        EXPECT_EQ(headings.TypeWord(code), typeWord) << code;
     }
     // Codes sharing a first letter are groups of their own.
     EXPECT_EQ(Sheets(Table({{"КТ315", "VT3, VT1"}, {"1N4148", "VD1, VD3"}})),
@@ -181,18 +200,137 @@ TEST(PerechenBuilderTest, FillsTwentyNineRowsThenThirtyTwoKeepingEntriesWhole) {
 
 TEST(PerechenBuilderTest, TakesTheTitleBlockAsKicadsEskdFramesDo) {
     const std::pair<std::string, std::string> designations[] = {
+        {"АБВГ.468157.001", "АБВГ.468157.001ПЭ3"},
         {"АБВГ.468157.001Э3", "АБВГ.468157.001ПЭ3"},
+        {"АБВГ.468157.001Э4", "АБВГ.468157.001ПЭ4"},
         {"АБВГ.468157.001ПЭ3", "АБВГ.468157.001ПЭ3"},
-        {" АБВГ.1 ", "АБВГ.1 ПЭ3"},
-        {"", "ПЭ3"},
+        {" АБВГ.1 Э3 ", "АБВГ.1 ПЭ3"},
+        {"Rev 3", "Rev 3ПЭ3"},
+        {"", ""},
+        {" ~ ", ""},
     };
     for (const auto& [comment, designation] : designations) {
-        EXPECT_EQ(PerechenBuilder::Designation(comment), designation);
+        EXPECT_EQ(PerechenBuilder::Designation(comment), designation) << comment;
     }
-    const TitleBlock block{"Усилитель", "Завод", {"АБВГ.1Э3", "Иванов", "Сидоров", "Петров"}};
+    TitleBlock block;
+    block.title = "Усилитель";
+    block.company = "~";
+    block.revision = "О1";
+    block.date = "2024-08-27";
+    block.comments = {"АБВГ.1Э3", "Иванов", "Сидоров", "Петров",   "Кузнецов",
+                      "Смирнов",  "АБВГ.0", "123",     "not shown"};
     const PerechenDocument document = PerechenBuilder({}, {}).Build(Table({}), block, Characters);
     EXPECT_EQ(document.name, "Усилитель");
-    EXPECT_EQ(document.organisation, "Завод");
+    EXPECT_EQ(document.organisation, "");
     EXPECT_EQ(document.designation, "АБВГ.1ПЭ3");
-    EXPECT_EQ(document.developer + document.checker + document.approver, "ИвановСидоровПетров");
+    const std::vector<std::string> roles = {
+        document.developer,        document.checker,     document.approver,
+        document.technicalControl, document.normControl, document.firstUse,
+        document.referenceNumber,  document.letter,      document.date};
+    EXPECT_EQ(roles, (std::vector<std::string>{"Иванов", "Сидоров", "Петров", "Кузнецов", "Смирнов",
+                                               "АБВГ.0", "123", "О1", "27.08.24"}));
+}
+
+TEST(PerechenBuilderTest, ResolvesKicadTextVariablesInTheTitleBlockAndTheCells) {
+    TitleBlock block;
+    block.title = "${TITLE}";
+    block.company = "${COPYRIGHT}";
+    block.comments[0] = "${LICENSE}";
+    block.comments[1] = "${COMMENT1} ${UNKNOWN}";
+    const TextVariables variables({{"TITLE", "Cynthion"},
+                                   {"COPYRIGHT", "© GSG"},
+                                   {"LICENSE", "АБВГ.2"},
+                                   {"A", "${B}"},
+                                   {"B", "${A}"}},
+                                  block, "cynthion");
+    const PerechenDocument document =
+        PerechenBuilder("Наименование", "Note")
+            .Build(Table({{"${TITLE} ${COMMENT1}", "U1", "", "${PROJECTNAME} ${NONE}"},
+                          {"10k", "R1", "~", "~"},
+                          {"~", "R2"},
+                          {"${A}", "U2", "${REVISION}x"}}),
+                   block, Characters, variables);
+    EXPECT_EQ(document.name, "Cynthion");
+    EXPECT_EQ(document.organisation, "© GSG");
+    EXPECT_EQ(document.designation, "АБВГ.2ПЭ3");
+    EXPECT_EQ(document.developer, "${COMMENT1} ${UNKNOWN}");
+    std::vector<std::string> rows;
+    for (const PerechenRow& row : document.sheets[0]) rows.push_back(row.name + "|" + row.note);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Резисторы|", "10k|", "|", "|", "Микросхемы|",
+                                              "Cynthion АБВГ.2|cynthion ${NONE}", "x|"}))
+        << "variables naming one another stop: " << variables.Resolved("${A}");
+    EXPECT_TRUE(variables.Resolved("${A}").starts_with("${"));
+}
+
+TEST(PerechenBuilderTest, ALineWithoutAHeadingSaysWhatThePartIs) {
+    const PartsTable table = Table({
+        {"16MHz", "Y1"},
+        {"1.1A", "F1"},
+        {"резистор 0R", "R1"},
+        {"LM358", "U1", "Микросхема LM358DR"},
+        {"LM358", "U3", "LM358DR"},
+        {"x", "MH1"},
+        {"100n", "C1"},
+        {"10u", "C2"},
+    });
+    EXPECT_EQ(Sheets(table), (std::vector<Rows>{{
+                                 "|_Конденсаторы_||",
+                                 "C1|100n|1|",
+                                 "C2|10u|1|",
+                                 "|||",
+                                 "F1|Предохранитель 1.1A|1|",
+                                 "|||",
+                                 "MH1|x|1|",
+                                 "|||",
+                                 "R1|резистор 0R|1|",
+                                 "|||",
+                                 "|_Микросхемы_||",
+                                 "U1|Микросхема LM358DR|1|",
+                                 "U3|LM358DR|1|",
+                                 "|||",
+                                 "Y1|Резонатор 16MHz|1|",
+                             }}));
+}
+
+TEST(PerechenBuilderTest, LeavesOutTheExcludedPrefixesAndWarnsOfCyrillicDesignators) {
+    const PartsTable table = Table({
+        {"x", "TP1, TP2, TPX1, MH1, FID1, R1"}, {"y", "С9, C10, Д1, С9"},  // С9: a Cyrillic С
+    });
+    const PerechenDocument document =
+        PerechenBuilder({}, {}, " tp;;FID ; mh").Build(table, {}, Characters);
+    std::vector<std::string> designators;
+    for (const PerechenRow& row : document.sheets[0]) designators.push_back(row.designator);
+    EXPECT_EQ(designators,
+              (std::vector<std::string>{"C10", "", "R1", "", "TPX1", "", "Д1", "", "С9", "С9"}));
+    EXPECT_EQ(document.warnings,
+              std::vector<std::string>{"Обозначение «С9» содержит кириллические буквы"});
+}
+
+TEST(PerechenBuilderTest, KeepsEachDesignatorOnOneRowNarrowingItToFit) {
+    // 18.5 mm of room; narrowed to 60 % at most before a second row.
+    const std::tuple<std::string, std::vector<std::pair<std::string, double>>> cases[] = {
+        {"R3, R4", {{"R3, R4", 1}}},
+        {"LED201, LED202", {{"LED201, LED202", 1}}},
+        {"LEDBAR1001, LEDBAR1002", {{"LEDBAR1001, LEDBAR1002", 18.5 / 22}}},
+        {"ABCDEFGHIJKLM1...ABCDEFGHIJKLM9", {{"ABCDEFGHIJKLM1...", 1}, {"ABCDEFGHIJKLM9", 1}}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 18.5 / 30}}},
+    };
+    for (const auto& [designators, expected] : cases) {
+        PartsTable table = Table({{"x", designators}});
+        // Runs of two or more are the builder's own: give it what they stand for.
+        if (designators.find("...") != std::string::npos) {
+            std::string all;
+            for (int n = 1; n <= 9; ++n) all += "ABCDEFGHIJKLM" + std::to_string(n) + ", ";
+            table = Table({{"x", all}});
+        }
+        const PerechenDocument document = PerechenBuilder({}, {}).Build(table, {}, Characters);
+        std::vector<std::pair<std::string, double>> rows;
+        for (const PerechenRow& row : document.sheets[0])
+            rows.emplace_back(row.designator, row.designatorStretch);
+        ASSERT_EQ(rows.size(), expected.size()) << designators;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].first, expected[i].first);
+            EXPECT_NEAR(rows[i].second, expected[i].second, 0.01) << rows[i].first;
+        }
+    }
 }
