@@ -51,7 +51,7 @@ void WriteAll(const Files& files, const FileSet::Rename& rename = {}) {
     }
 }
 
-fs::path ToPath(const std::string& utf8) {
+[[maybe_unused]] fs::path ToPath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
