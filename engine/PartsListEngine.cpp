@@ -32,9 +32,34 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     const std::vector<std::string> named =
         DesignReader::Read(design, sink, merger, request.options.variant);
     AddVariantsNamed(named, design.variants);
+    design.fieldNames = merger.FieldNames();
+    if (design.Found()) LogFieldsNotFound(request.options, design.fieldNames, sink);
     design.variant = UsedVariant(request, design);
     design.outputBase = OutputBase(design, sink);
     return ReportOf(design);
+}
+
+void PartsListEngine::LogFieldsNotFound(const EngineOptions& options,
+                                        const std::vector<Design::FieldName>& found,
+                                        RunSink& sink) {
+    std::vector<std::string> named = FieldColumns::ListedNames(options.extraFields);
+    if (options.perechen) {
+        for (const std::string* field : {&options.nameField, &options.noteField}) {
+            if (!Trimmed(*field).empty()) named.emplace_back(Trimmed(*field));
+        }
+    }
+    std::vector<std::string> logged;
+    for (const std::string& name : named) {
+        // Fields are matched whatever the case of their names.
+        const auto same = [&](std::string_view other) {
+            return EqualsIgnoringAsciiCase(Trimmed(other), name);
+        };
+        const bool carried = std::any_of(found.begin(), found.end(),
+                                         [&](const Design::FieldName& f) { return same(f.name); });
+        if (carried || std::any_of(logged.begin(), logged.end(), same)) continue;
+        logged.push_back(name);
+        sink.AppendLog("Поле «" + ShownControls(name) + "» не найдено ни у одного компонента");
+    }
 }
 
 std::string PartsListEngine::OutputBase(const Design& design, RunSink& sink) {

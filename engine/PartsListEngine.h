@@ -37,6 +37,9 @@ private:
     // The output files' base for the design's variant; the log says when another variant's name
     // has made it numbered.
     static std::string OutputBase(const Design& design, RunSink& sink);
+    // Logs each field the options name that no part of the design carries.
+    static void LogFieldsNotFound(const EngineOptions& options,
+                                  const std::vector<Design::FieldName>& found, RunSink& sink);
     // What the front-ends show of the design read.
     static RunReport ReportOf(const Design& design);
 };

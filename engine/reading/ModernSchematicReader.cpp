@@ -545,7 +545,10 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
     }
     std::string_view valueText = CellText(value, valueText_);
     if (!tildeIsText && valueText == "~") valueText = {};  // KiCad's empty field until 20250318
-    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_});
+    fieldNames_.clear();
+    for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p)
+        fieldNames_.push_back(sheet.properties[p].name);
+    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_, fieldNames_});
 }
 
 bool ModernSchematicReader::SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block) {

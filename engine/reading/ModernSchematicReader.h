@@ -93,6 +93,7 @@ private:
     std::vector<std::string> decodedFields_;
     std::vector<std::string> fieldCells_;
     std::vector<bool> fieldFound_;
+    std::vector<std::string_view> fieldNames_;  // the placed symbol's, for the design's list
 };
 
 }  // namespace korvinta

@@ -15,6 +15,12 @@
 #include "SchematicLine.h"
 
 namespace korvinta {
+namespace {
+
+// The fields numbered 0 to 3 have fixed names.
+constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint", "Datasheet"};
+
+}  // namespace
 
 // A component handed over, or a sub-sheet named, in file order.
 struct SchematicReader::Item {
@@ -27,6 +33,9 @@ struct SchematicReader::Item {
     // The AR lines of the block read before the value line, among which the designator is sought.
     std::uint32_t instanceLines = 0;
     std::size_t fields = 0;  // where the component's cells start in ParsedSheet::fields
+    // The names of the component block's fields in ParsedSheet::fieldNames.
+    std::size_t namesBegin = 0;
+    std::size_t namesEnd = 0;
 };
 
 struct SchematicReader::ParsedSheet {
@@ -45,6 +54,7 @@ struct SchematicReader::ParsedSheet {
     std::string_view bytes;
     std::vector<Item> items;
     std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
+    std::vector<std::string_view> fieldNames;  // each component block's in turn
     KeptTexts texts;
     // The first AR line of each path in a block, found by SheetWalk::WithNumber(hash of the path,
     // block).
@@ -69,6 +79,9 @@ struct SchematicReader::Parse {
     std::string_view componentTimestamp;
     std::uint32_t block = 0;
     std::uint32_t instanceLines = 0;
+    // Where the component block's items and field names begin.
+    std::size_t blockItems = 0;
+    std::size_t blockNames = 0;
 
     // Only when the run shows fields: the component block's field texts, one per extra column,
     // and whether the last item waits for the end of its block to take them.
@@ -82,10 +95,8 @@ SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRe
       readsFields_(!merger.Columns().Empty()),
       fieldCount_(std::size_t(merger.Columns().Count())),
       walk_(sink, filesRead) {
-    // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
-    // names of the user fields.
-    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
-                                                          "Datasheet"};
+    // A column asking for a name other than the numbered fields' needs the names of the user
+    // fields.
     std::vector<bool> numbered(fieldCount_);
     for (std::size_t n = 0; n < numberedFieldColumns_.size(); ++n) {
         merger.Columns().ForEachColumnOf(kNumberedNames[n], [&](int k) {
@@ -162,10 +173,16 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
             parse.componentTimestamp = {};
             ++parse.block;
             parse.instanceLines = 0;
+            parse.blockItems = parse.sheet.items.size();
+            parse.blockNames = parse.sheet.fieldNames.size();
             std::fill(parse.fields.begin(), parse.fields.end(), std::string_view());
         } else if (parse.inComp && BeginsWithWord(record, "$EndComp")) {
             parse.inComp = false;
             if (readsFields_) CompletePendingComponent(parse);
+            for (std::size_t n = parse.blockItems; n < parse.sheet.items.size(); ++n) {
+                parse.sheet.items[n].namesBegin = parse.blockNames;
+                parse.sheet.items[n].namesEnd = parse.sheet.fieldNames.size();
+            }
         }
     } else if (parse.inSheet) {
         if (BeginsWithWord(record, "U")) {
@@ -193,6 +210,7 @@ void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
             AddCurrentComponent(parse);
         }
         if (readsFields_) ReadField(parse, field, record);
+        parse.sheet.fieldNames.push_back(FieldNameOf(parse, field, record));
     } else if (BeginsWithWord(record, "U")) {
         parse.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
@@ -253,6 +271,13 @@ void SchematicReader::ReadField(Parse& parse, std::string_view field, std::strin
     }
 }
 
+std::string_view SchematicReader::FieldNameOf(Parse& parse, std::string_view field,
+                                              std::string_view record) {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3')
+        return kNumberedNames[std::size_t(field[0] - '0')];
+    return parse.sheet.Kept(FieldName(record, unescapedName_));
+}
+
 void SchematicReader::CompletePendingComponent(Parse& parse) {
     if (!parse.pending) return;
     parse.pending = false;
@@ -279,13 +304,14 @@ void SchematicReader::HandOver(const ParsedSheet& sheet, const Item& component) 
         return true;
     });
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
-    if (!readsFields_) {
-        merger_.AddComponent(reference, component.value);
-        return;
-    }
-    merger_.AddComponent(ComponentRecord{
-        reference, component.value,
-        std::span<const std::string_view>(sheet.fields).subspan(component.fields, fieldCount_)});
+    const auto names =
+        std::span<const std::string_view>(sheet.fieldNames)
+            .subspan(component.namesBegin, component.namesEnd - component.namesBegin);
+    const auto fields =
+        readsFields_
+            ? std::span<const std::string_view>(sheet.fields).subspan(component.fields, fieldCount_)
+            : std::span<const std::string_view>();
+    merger_.AddComponent(ComponentRecord{reference, component.value, fields, names});
 }
 
 }  // namespace korvinta

@@ -40,6 +40,8 @@ private:
     void AddCurrentComponent(Parse& parse);
     // field: the field's number, the line's second word.
     void ReadField(Parse& parse, std::string_view field, std::string_view record);
+    // The name of the field a line gives, kept as long as the file's other texts.
+    std::string_view FieldNameOf(Parse& parse, std::string_view field, std::string_view record);
     // Completes the component whose value line was read, once its block has given its fields.
     void CompletePendingComponent(Parse& parse);
     // Hands a component of the current sheet over with the designator of this use of the sheet.

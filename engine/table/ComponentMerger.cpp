@@ -46,6 +46,7 @@ void ComponentMerger::AddComponent(std::string_view reference, std::string_view 
 }
 
 void ComponentMerger::AddComponent(const ComponentRecord& record) {
+    fieldNames_.Add(record.reference, record.fieldNames);
     ComponentRecord component = record;
     if (component.fields.size() != noFields_.size()) component.fields = noFields_;
     // With extra columns every part is looked up anyway, for the fields of its first unit.

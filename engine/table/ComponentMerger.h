@@ -8,6 +8,7 @@
 
 #include "ComponentRecord.h"
 #include "FieldColumns.h"
+#include "FieldNameTally.h"
 #include "TextIndex.h"
 
 namespace korvinta {
@@ -25,6 +26,8 @@ public:
 
     // The extra columns of the run: the fields a reader is to hand over with each component.
     const FieldColumns& Columns() const { return columns_; }
+    // The field names the components added so far carry, each with the parts carrying it.
+    const std::vector<Design::FieldName>& FieldNames() const { return fieldNames_.Names(); }
     // A record whose fields do not match the run's extra columns counts as one without fields.
     void AddComponent(const ComponentRecord& record);
     void AddComponent(std::string_view reference, std::string_view value);
@@ -63,6 +66,7 @@ private:
     std::string key_;                           // scratch for building keys
     std::vector<std::string_view> rowFields_;   // scratch for a row's extra cells
     int indexedRows_ = 1;
+    FieldNameTally fieldNames_;
 };
 
 }  // namespace korvinta
