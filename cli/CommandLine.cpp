@@ -71,6 +71,7 @@ std::string CommandLine::Usage() {
         if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
     add("[--list-variants]");
+    add("[--list-fields]");
     add("FILE");
     return usage + "\n";
 }
@@ -83,6 +84,9 @@ std::string CommandLine::Help() {
     lines.emplace_back(
         "--list-variants",
         "print each assembly variant's name, a TAB and its description; write nothing");
+    lines.emplace_back("--list-fields",
+                       "print each field name of the parts, a TAB and how many carry it; write "
+                       "nothing");
     lines.emplace_back("--help | -h", "print this text");
     lines.emplace_back("--",
                        "end the options: the next argument is FILE, even if it begins with -");
@@ -129,6 +133,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.help = true;
         } else if (a == "--list-variants") {
             line.listVariants = true;
+        } else if (a == "--list-fields") {
+            line.listFields = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
             if (entry->kind == OptionTable::Kind::CheckBox) {
                 OptionTable::SetValue(*entry, o, entry->flag && a == entry->flag ? "1" : "0");

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     PartsListDocument document;
     RunReport report;
     try {
-        report = commandLine->listVariants ? document.Read(request) : document.Process(request);
+        const bool listing = commandLine->listVariants || commandLine->listFields;
+        report = listing ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return CommandLine::kError;
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
             std::cout << ShownControls(variant.name) << '\t' << ShownControls(variant.description)
                       << '\n';
         }
+    }
+    if (commandLine->listFields) {
+        for (const Design::FieldName& field : document.LastDesign().fieldNames)
+            std::cout << ShownControls(field.name) << '\t' << field.parts << '\n';
     }
     return CommandLine::kSuccess;
 }

@@ -70,8 +70,10 @@ TEST(CommandLineTest, DoubleDashEndsTheOptionsForEveryLaterArgument) {
 
 TEST(CommandLineTest, HelpDescribesEveryOptionOnALineOfItsOwn) {
     const std::string help = CommandLine::Help();
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"--help", "print this text"}, {"--", "end the options"}, {"--list-variants", "variant"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"--help", "print this text"},
+                                                                 {"--", "end the options"},
+                                                                 {"--list-variants", "variant"},
+                                                                 {"--list-fields", "field name"}};
     for (const OptionTable::Entry& entry : OptionTable::Entries()) {
         if (!entry.flag && !entry.flagOff) continue;
         ASSERT_TRUE(entry.help) << entry.control;
