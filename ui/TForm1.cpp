@@ -471,6 +471,7 @@ RunReport TForm1::Process(const std::string& path) {
     const RunRequest request = Request(path);
     RunReport report = document_.Process(request);
     settingsPage_->SetVariants(report.variants, report.variant);
+    settingsPage_->SetFieldNames(document_.LastDesign().fieldNames);
     FinishRun(report, request.options);
     return report;
 }

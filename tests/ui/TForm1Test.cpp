@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -756,6 +757,40 @@ private slots:
         form->close();
         QVERIFY(Read(dir.filePath("korvinta.ini"))
                     .contains("CheckBox15_Checked=1\r\nEdit4_Text=MPN\r\nEdit5_Text=\r\n"));
+    }
+
+    // The fields of the design read last are offered while a field is typed, each with the parts
+    // carrying it; in the list of extra columns only the name being typed is replaced.
+    void theDesignsFieldsAreOfferedWhileAFieldIsNamed() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/fields/board.sch");
+        QVERIFY(QFile::copy(source, dir.filePath("board.sch")));
+        form->FormDropFiles({dir.filePath("board.sch")});
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* columns = Find<QLineEdit>("Edit2");
+        columns->setFocus();
+        QTest::keyClicks(columns, "Datasheet; m");
+        QAbstractItemView* popup = columns->findChild<QCompleter*>()->popup();
+        QVERIFY(popup->isVisible());
+        QStringList offered;
+        for (int row = 0; row < popup->model()->rowCount(); ++row)
+            offered << popup->model()->index(row, 0).data().toString();
+        QCOMPARE(offered, QStringList({"MPN (3)", "mpn (1)", "Mpn (1)"}));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(columns->text(), QString("Datasheet; MPN"));
+
+        auto* note = Find<QLineEdit>("Edit5");
+        note->setFocus();
+        QTest::keyClicks(note, "xyz");
+        QVERIFY(!note->findChild<QCompleter*>()->popup()->isVisible());  // no field begins so
+        note->clear();
+        QTest::keyClicks(note, "FOOT");
+        popup = note->findChild<QCompleter*>()->popup();
+        QVERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(note->text(), QString("Footprint"));
     }
 
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
