@@ -30,6 +30,7 @@ struct EngineOptions {
     std::string rangeSign;      // Edit3: the sign between a range's first and last designator
     bool naturalOrder{};        // CheckBox14: runs of digits sort by value (R2 before R10)
     std::string variant;        // ComboBox1: the assembly variant's name; empty for the default
+    bool includeDnp{};          // CheckBox16: parts not fitted join the table, marked "DNP"
 };
 
 }  // namespace korvinta

@@ -125,6 +125,12 @@ const Entry kEntries[] = {
      .field = &EngineOptions::variant,
      .flag = "--variant",
      .help = "the assembly variant NAME (KiCad 10) instead of the default one"},
+    {.control = "CheckBox16",
+     .defaultValue = "0",
+     .field = &EngineOptions::includeDnp,
+     .flag = "--include-dnp",
+     .help = "включать в таблицу неустанавливаемые (DNP) компоненты с отметкой «DNP» в колонке "
+             "«DNP»"},
 };
 
 }  // namespace

@@ -211,9 +211,14 @@ void ModernSchematicReader::ReadFromRoot() {
                       return;
                   }
                   const SheetBlock& block = sheet.sheets[item.index];
-                  // A part is left out when any sheet on its path is.
-                  const bool excluded = walk_.Current().excluded || SheetLeftOut(sheet, block);
-                  if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
+                  // A part is left out, or not fitted, when any sheet on its path is.
+                  const Placement placement = SheetPlacement(sheet, block);
+                  const bool excluded = walk_.Current().excluded || placement.notInBom;
+                  const bool notFitted = walk_.Current().notFitted || placement.dnp;
+                  if (walk_.Enter(block.file, block.uuid)) {
+                      walk_.Current().excluded = excluded;
+                      walk_.Current().notFitted = notFitted;
+                  }
               });
 }
 
@@ -514,8 +519,9 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
         if (recorded->value) value = &*recorded->value;
         if (recorded->footprint) footprint = &*recorded->footprint;
     }
-    // Excluded from the bill of materials or not populated, in the variant listed: not a part.
-    if (LeftOut(symbol.notInBom, symbol.dnp, variant)) return;
+    // Excluded from the bill of materials, in the variant listed: not a part.
+    const Placement placement = Applied(symbol.notInBom, symbol.dnp, variant);
+    if (placement.notInBom) return;
     const std::string_view referenceText = CellText(reference, referenceText_);
     if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
     const bool tildeIsText = sheet.version >= kTildeIsTextFrom;
@@ -548,24 +554,27 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
     fieldNames_.clear();
     for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p)
         fieldNames_.push_back(sheet.properties[p].name);
-    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_, fieldNames_});
+    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_, fieldNames_,
+                                         placement.dnp || walk_.Current().notFitted});
 }
 
-bool ModernSchematicReader::SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block) {
+ModernSchematicReader::Placement ModernSchematicReader::SheetPlacement(const ParsedSheet& sheet,
+                                                                       const SheetBlock& block) {
     const ParsedSheet::Variant* variant = nullptr;
     if (!variant_.empty()) {
         if (const InstanceEntry* recorded = InstanceOf(sheet, block.item))
             variant = VariantOf(sheet, *recorded);
     }
-    return LeftOut(block.notInBom, block.dnp, variant);
+    return Applied(block.notInBom, block.dnp, variant);
 }
 
-bool ModernSchematicReader::LeftOut(bool notInBom, bool dnp, const VariantRecord* variant) {
+ModernSchematicReader::Placement ModernSchematicReader::Applied(bool notInBom, bool dnp,
+                                                                const VariantRecord* variant) {
     // A variant starts as a copy of the item's own flags; each flag it gives replaces one.
     using Flag = VariantRecord::Flag;
     if (variant && variant->inList != Flag::kUnset) notInBom = variant->inList == Flag::kNo;
     if (variant && variant->dnp != Flag::kUnset) dnp = variant->dnp == Flag::kYes;
-    return notInBom || dnp;
+    return {notInBom, dnp};
 }
 
 const ModernSchematicReader::VariantRecord* ModernSchematicReader::VariantOf(

@@ -14,6 +14,7 @@ struct ComponentRecord {
     std::span<const std::string_view> fields;
     // The names of every field the part carries, for the design's list of them.
     std::span<const std::string_view> fieldNames = {};
+    bool dnp = false;  // not fitted ("do not populate"), in the variant read
 };
 
 }  // namespace korvinta

@@ -680,7 +680,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("board (Lite).txt")));
         QVERIFY(Find<QPlainTextEdit>("Memo1")->toPlainText().contains("Вариант исполнения: Lite"));
         form->close();
-        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("ComboBox1_Text=Lite\r\n"));
+        QVERIFY(Read(dir.filePath("korvinta.ini")).contains("ComboBox1_Text=Lite\r\n"));
 
         // A stored name the next design does not have: the default variant, said in the log.
         const auto started = StartWith(
@@ -793,6 +793,28 @@ private slots:
         QCOMPARE(note->text(), QString("Footprint"));
     }
 
+    void theDnpOptionListsThePartsNotFittedMarkedAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/kicad10-variants/");
+        for (const QString name : {"board.kicad_pro", "board.kicad_sch", "channel.kicad_sch",
+                                   "dev.kicad_sch", "k9.kicad_sch", "power.kicad_sch"})
+            QVERIFY(QFile::copy(source + name, dir.filePath(name)));
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox16");
+        QCOMPARE(option->text(), QString("Показывать DNP"));
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        form->FormDropFiles({dir.filePath("board.kicad_pro")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QString("DNP"));
+        QStringList marked;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (Column(3)[row] == "DNP") marked << Column(2)[row];
+        }
+        QCOMPARE(marked, QStringList({"C1", "U5"}));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox16_Checked=1\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -827,7 +849,8 @@ private slots:
                 "CheckBox8_Checked=1\r\nCheckBox9_Checked=0\r\nCheckBox10_Checked=0\r\n"
                 "Edit2_Text=\r\nCheckBox11_Checked=0\r\nCheckBox12_Checked=0\r\n"
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
-                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n")
+                "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
+                "CheckBox16_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())
