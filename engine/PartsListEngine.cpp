@@ -15,8 +15,8 @@
 
 namespace korvinta {
 
-RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table,
-                                      Design& design) {
+RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table, Design& design,
+                                      PartsTable* notFitted) {
     const std::string& path = request.design;
     RunSink& sink = request.sink;
     sink.SetStatusText("Открыт файл: " + FileNamePart(path));
@@ -27,7 +27,14 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     if (!design.projectFile.empty()) design.filesRead.Add(design.projectFile);
     FieldColumns columns(request.options);
     table.SetExtraColumns(columns.Headers(), columns.Fields());
+    if (notFitted) {
+        notFitted->ClearComponents();
+        notFitted->SetExtraColumns(columns.Headers(), columns.Fields());
+    }
+    ComponentMerger notFittedMerger(notFitted ? *notFitted : table, sink,
+                                    request.options.mergeComponents, columns);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
+    if (notFitted) merger.SetNotFitted(&notFittedMerger);
     // A name no file knows matches no variant record: reading for it reads the default variant.
     const std::vector<std::string> named =
         DesignReader::Read(design, sink, merger, request.options.variant);
@@ -110,22 +117,23 @@ std::string PartsListEngine::UsedVariant(const RunRequest& request, const Design
 }
 
 RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& table,
-                                         const Design& design) {
+                                         const Design& design, const PartsTable* notFitted) {
     RunReport report;
     if (table.RowCount() < 2) return report;
     report.variant = design.variant;
-    WriteOutputs(request, table, design, report);
+    WriteOutputs(request, table, design, report, notFitted);
     return report;
 }
 
 void PartsListEngine::WriteOutputs(const RunRequest& request, PartsTable& table,
-                                   const Design& design, RunReport& report) {
+                                   const Design& design, RunReport& report,
+                                   const PartsTable* notFitted) {
     // The named file is never replaced, even by a design no run has read.
     FilesRead inputs = design.filesRead;
     inputs.Add(design.named);
     OutputGenerator generator(request.sink, table, request.options, &inputs);
     if (request.options.perechen && request.perechenRenderer)
-        generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock);
+        generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock, notFitted);
     report.tableFiles = generator.GenerateOutputs(design.outputBase);
     report.outputFolder = FolderWithoutSeparator(design.outputBase);
 }

@@ -118,8 +118,9 @@ std::string OutputGenerator::PerechenFileName(const std::string& base) {
 TextFileBuilder OutputGenerator::PerechenFile() const {
     const PerechenDocument document =
         PerechenBuilder(options_.nameField, options_.noteField)
-            .Build(table_, titleBlock_,
-                   [this](std::string_view text) { return renderer_->TextWidth(text); });
+            .Build(
+                table_, titleBlock_,
+                [this](std::string_view text) { return renderer_->TextWidth(text); }, notFitted_);
     TextFileBuilder file;
     file.Append(renderer_->Render(document));
     return file;

@@ -27,9 +27,12 @@ public:
 
     // Writes the list of elements too when the options ask for it, drawn by this renderer, with
     // the texts of the design's title block.
-    void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock) {
+    // notFitted: the parts not fitted that the table leaves out, listed there too.
+    void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock,
+                          const PartsTable* notFitted = nullptr) {
         renderer_ = &renderer;
         titleBlock_ = std::move(titleBlock);
+        notFitted_ = notFitted;
     }
     // base: the design's path less its extension, with the dot ("D:\boards\amp."). Returns the
     // full paths of the files written.
@@ -53,6 +56,7 @@ private:
     const EngineOptions& options_;
     const FilesRead* inputs_;
     PerechenRenderer* renderer_ = nullptr;
+    const PartsTable* notFitted_ = nullptr;
     TitleBlock titleBlock_;
 };
 

@@ -59,7 +59,8 @@ std::string PerechenBuilder::Designation(std::string_view comment1) {
 }
 
 PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBlock& titleBlock,
-                                        const CellWrapper::Measure& measure) const {
+                                        const CellWrapper::Measure& measure,
+                                        const PartsTable* notFitted) const {
     PerechenDocument document;
     document.name = titleBlock.title;
     document.organisation = titleBlock.company;
@@ -67,34 +68,15 @@ PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBloc
     document.developer = titleBlock.comments[1];
     document.checker = titleBlock.comments[2];
     document.approver = titleBlock.comments[3];
-    document.sheets = Sheets(Blocks(Entries(Parts(table)), measure));
+    document.sheets = Sheets(Blocks(Entries(Parts(table, notFitted)), measure));
     return document;
 }
 
-std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table) const {
-    // The columns by what they hold, wherever the user moved them and whatever they are headed.
-    const int valueColumn = table.ValueColumn();
-    const int designatorColumn = table.DesignatorColumn();
-    const int nameColumn = table.FieldColumn(nameField_);
-    const int noteColumn = table.FieldColumn(noteField_);
+std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table,
+                                                          const PartsTable* notFitted) const {
     std::vector<Part> parts;
-    for (int row = 1; row < table.RowCount(); ++row) {
-        const std::string& value = table.Cell(valueColumn, row);
-        const std::string_view name =
-            nameColumn < 0 ? std::string_view() : Trimmed(table.Cell(nameColumn, row));
-        const std::string_view note =
-            noteColumn < 0 ? std::string_view() : Trimmed(table.Cell(noteColumn, row));
-        std::string_view list = table.Cell(designatorColumn, row);
-        while (!list.empty()) {
-            const std::size_t end = std::min(list.find(','), list.size());
-            const std::string_view designator = Trimmed(list.substr(0, end));
-            list.remove_prefix(std::min(end + 1, list.size()));
-            if (designator.empty()) continue;
-            Part& part = parts.emplace_back(PartOf(designator));
-            part.name = name.empty() ? value : std::string(name);
-            part.note = note;
-        }
-    }
+    AddParts(table, false, parts);
+    if (notFitted) AddParts(*notFitted, true, parts);
     std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
         if (a.code != b.code) return a.code < b.code;
         if (a.digits.empty() != b.digits.empty()) return b.digits.empty();
@@ -103,6 +85,38 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
         return a.designator < b.designator;
     });
     return parts;
+}
+
+void PerechenBuilder::AddParts(const PartsTable& table, bool allNotFitted,
+                               std::vector<Part>& parts) const {
+    // The columns by what they hold, wherever the user moved them and whatever they are headed.
+    const int valueColumn = table.ValueColumn();
+    const int designatorColumn = table.DesignatorColumn();
+    const int nameColumn = table.FieldColumn(nameField_);
+    const int noteColumn = table.FieldColumn(noteField_);
+    const int dnpColumn = table.FieldColumn(FieldColumns::kDnpRole);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const std::string& value = table.Cell(valueColumn, row);
+        const std::string_view name =
+            nameColumn < 0 ? std::string_view() : Trimmed(table.Cell(nameColumn, row));
+        const std::string_view note =
+            noteColumn < 0 ? std::string_view() : Trimmed(table.Cell(noteColumn, row));
+        // A part not fitted is still on the schematic: it is listed, and its note says so.
+        const bool fitted =
+            !allNotFitted && (dnpColumn < 0 || Trimmed(table.Cell(dnpColumn, row)).empty());
+        std::string shownNote(note);
+        if (!fitted) shownNote += note.empty() ? "Не устанавливать" : "; Не устанавливать";
+        std::string_view list = table.Cell(designatorColumn, row);
+        while (!list.empty()) {
+            const std::size_t end = std::min(list.find(','), list.size());
+            const std::string_view designator = Trimmed(list.substr(0, end));
+            list.remove_prefix(std::min(end + 1, list.size()));
+            if (designator.empty()) continue;
+            Part& part = parts.emplace_back(PartOf(designator));
+            part.name = name.empty() ? value : std::string(name);
+            part.note = shownNote;
+        }
+    }
 }
 
 PerechenBuilder::Part PerechenBuilder::PartOf(std::string_view designator) {

@@ -22,9 +22,11 @@ public:
     PerechenBuilder(std::string nameField, std::string noteField)
         : nameField_(std::move(nameField)), noteField_(std::move(noteField)) {}
 
-    // measure: the width of a table text in mm.
+    // measure: the width of a table text in mm. notFitted: parts not fitted that the table leaves
+    // out; the list shows them as well.
     PerechenDocument Build(const PartsTable& table, const TitleBlock& titleBlock,
-                           const CellWrapper::Measure& measure) const;
+                           const CellWrapper::Measure& measure,
+                           const PartsTable* notFitted = nullptr) const;
 
     // Comment1 with the document code: «Э3» becomes «ПЭ3», anything else gets « ПЭ3» added.
     static std::string Designation(std::string_view comment1);
@@ -34,7 +36,9 @@ private:
     struct Entry;
     struct Block;
     // The parts of the table's rows, in the list's order.
-    std::vector<Part> Parts(const PartsTable& table) const;
+    std::vector<Part> Parts(const PartsTable& table, const PartsTable* notFitted) const;
+    // allNotFitted: every part of the table is not fitted, whatever its columns say.
+    void AddParts(const PartsTable& table, bool allNotFitted, std::vector<Part>& parts) const;
     // A designator's letter code and number; its name and note left empty.
     static Part PartOf(std::string_view designator);
     static std::vector<Entry> Entries(const std::vector<Part>& parts);
