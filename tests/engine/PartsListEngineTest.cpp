@@ -215,23 +215,27 @@ TEST_F(ProcessFileTest, CountsThePartsCarryingEachFieldAndLogsAFieldNoneCarries)
     const Rows expected = {"Reference|6", "Value|6", "Footprint|6", "Datasheet|6",
                            "MPN|3",       "mpn|1",   "Mpn|1"};
     options.extraFields = "mpn; LCSC ;lcsc";
-    options.perechen = true;
     options.nameField = "Part";
     options.noteField = "MPN";
-    for (const std::string file : {"board.sch", "board.kicad_sch"}) {
-        sink = RecordingSink();
-        Process(dir / file);
-        Rows names;
-        for (const Design::FieldName& field : document.LastDesign().fieldNames)
-            names.push_back(field.name + "|" + std::to_string(field.parts));
-        EXPECT_EQ(names, expected) << file;
-        Rows notFound;
-        std::copy_if(
-            sink.log.begin(), sink.log.end(), std::back_inserter(notFound),
-            [](const std::string& line) { return line.ends_with("ни у одного компонента"); });
-        EXPECT_EQ(notFound, (Rows{"Поле «LCSC» не найдено ни у одного компонента",
-                                  "Поле «Part» не найдено ни у одного компонента"}))
-            << file;
+    // The list of elements names its fields whether drawn or written as a workbook only.
+    for (const bool workbookOnly : {false, true}) {
+        options.perechen = !workbookOnly;
+        options.perechenXlsx = workbookOnly;
+        for (const std::string file : {"board.sch", "board.kicad_sch"}) {
+            sink = RecordingSink();
+            Process(dir / file);
+            Rows names;
+            for (const Design::FieldName& field : document.LastDesign().fieldNames)
+                names.push_back(field.name + "|" + std::to_string(field.parts));
+            EXPECT_EQ(names, expected) << file;
+            Rows notFound;
+            std::copy_if(
+                sink.log.begin(), sink.log.end(), std::back_inserter(notFound),
+                [](const std::string& line) { return line.ends_with("ни у одного компонента"); });
+            EXPECT_EQ(notFound, (Rows{"Поле «LCSC» не найдено ни у одного компонента",
+                                      "Поле «Part» не найдено ни у одного компонента"}))
+                << file << workbookOnly;
+        }
     }
 }
 
