@@ -236,17 +236,17 @@ std::size_t RowsWithCells(const PartsTable& table) {
 #ifdef _WIN32
 // libxlsxwriter built with MinGW opens its file by a name in the ANSI code page, which cannot
 // hold every folder's name: the folder is made the current one and the (ASCII) file name given.
-class InFolder {
+class CurrentFolder {
 public:
-    explicit InFolder(const fs::path& folder) : old_(fs::current_path()) {
+    explicit CurrentFolder(const fs::path& folder) : old_(fs::current_path()) {
         if (!folder.empty()) fs::current_path(folder);
     }
-    ~InFolder() {
+    ~CurrentFolder() {
         std::error_code ignored;
         fs::current_path(old_, ignored);
     }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
 
 private:
     fs::path old_;
@@ -316,7 +316,7 @@ void XlsxWorkbook::Write(const PartsTable& table, const std::string& sheetName,
     // The working files go beside the file, in the folder of our own it is written in: on the
     // output's file system, where no one else can plant a link for the library to follow.
 #ifdef _WIN32
-    const InFolder inFolder(file.parent_path());
+    const CurrentFolder inFolder(file.parent_path());
     const std::string name = file.filename().string();
     std::string folder = ".";
 #else
