@@ -81,6 +81,7 @@ std::string CommandLine::Usage() {
         if (HasFlags(entry)) add("[" + Flags(entry) + "]");
     }
     add("[--list-variants]");
+    add("[--list-fields]");
     add("[--version]");
     add("ФАЙЛ");
     return usage + "\n";
@@ -93,6 +94,9 @@ std::string CommandLine::Help() {
     }
     lines.emplace_back("--list-variants",
                        "вывести варианты исполнения: имя, TAB, описание; файлы не записываются");
+    lines.emplace_back("--list-fields",
+                       "вывести имена полей компонентов: имя, TAB, число "
+                       "компонентов с этим полем; файлы не записываются");
     lines.emplace_back("--version", "вывести версию программы");
     lines.emplace_back("--help | -h", "вывести этот текст");
     lines.emplace_back("--",
@@ -143,6 +147,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.version = true;
         } else if (a == "--list-variants") {
             line.listVariants = true;
+        } else if (a == "--list-fields") {
+            line.listFields = true;
         } else if (const Entry* entry = EntryOfFlag(a)) {
             if (entry->kind == OptionTable::Kind::CheckBox) {
                 OptionTable::SetValue(*entry, o, entry->flag && a == entry->flag ? "1" : "0");

@@ -20,6 +20,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool listVariants = false;  // print the design's assembly variants instead of writing
+    bool listFields = false;    // print the field names its parts carry instead of writing
 
     // Returns nothing and sets error for arguments that do not fit.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,

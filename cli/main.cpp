@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     RunReport report;
     const RunSignals runSignals;
     try {
-        report = commandLine->listVariants ? document.Read(request) : document.Process(request);
+        const bool listing = commandLine->listVariants || commandLine->listFields;
+        report = listing ? document.Read(request) : document.Process(request);
     } catch (const std::exception& e) {
         RunSignals::EndIfReceived();
         std::cerr << "korvinta-cli: " << e.what() << '\n';
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
             std::cout << ShownControls(variant.name) << '\t' << ShownControls(variant.description)
                       << '\n';
         }
+    }
+    if (commandLine->listFields) {
+        for (const Design::FieldName& field : document.LastDesign().fieldNames)
+            std::cout << ShownControls(field.name) << '\t' << field.parts << '\n';
     }
     return CommandLine::kSuccess;
 }

@@ -6,16 +6,17 @@ namespace korvinta {
 
 RunReport PartsListDocument::Process(const RunRequest& request) {
     RunReport report = Read(request);
-    if (report.schematicFound) PartsListEngine::WriteOutputs(request, table_, design_, report);
+    if (report.schematicFound)
+        PartsListEngine::WriteOutputs(request, table_, design_, report, &notFitted_);
     return report;
 }
 
 RunReport PartsListDocument::Read(const RunRequest& request) {
-    return PartsListEngine::ReadDesign(request, table_, design_);
+    return PartsListEngine::ReadDesign(request, table_, design_, &notFitted_);
 }
 
 RunReport PartsListDocument::Generate(const RunRequest& request) {
-    return PartsListEngine::GenerateAgain(request, table_, design_);
+    return PartsListEngine::GenerateAgain(request, table_, design_, &notFitted_);
 }
 
 }  // namespace korvinta

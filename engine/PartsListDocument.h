@@ -26,6 +26,8 @@ public:
 private:
     PartsTable table_;
     Design design_;  // read by the last run
+    // Its parts not fitted when the table leaves them out: the list of elements shows them.
+    PartsTable notFitted_;
 };
 
 }  // namespace korvinta

@@ -19,8 +19,8 @@
 
 namespace korvinta {
 
-RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table,
-                                      Design& design) {
+RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& table, Design& design,
+                                      PartsTable* notFitted) {
     const std::string& path = request.design;
     RunSink& sink = request.sink;
     sink.SetStatusText("Открыт файл: " + FileNamePart(path));
@@ -31,14 +31,46 @@ RunReport PartsListEngine::ReadDesign(const RunRequest& request, PartsTable& tab
     if (!design.projectFile.empty()) design.filesRead.Add(design.projectFile);
     FieldColumns columns(request.options);
     table.SetExtraColumns(columns.Headers(), columns.Fields());
+    if (notFitted) {
+        notFitted->ClearComponents();
+        notFitted->SetExtraColumns(columns.Headers(), columns.Fields());
+    }
+    ComponentMerger notFittedMerger(notFitted ? *notFitted : table, sink,
+                                    request.options.mergeComponents, columns);
     ComponentMerger merger(table, sink, request.options.mergeComponents, std::move(columns));
+    if (notFitted) merger.SetNotFitted(&notFittedMerger);
     // A name no file knows matches no variant record: reading for it reads the default variant.
     const std::vector<std::string> named =
         DesignReader::Read(design, sink, merger, request.options.variant);
     AddVariantsNamed(named, design.variants);
+    design.fieldNames = merger.FieldNames();
+    if (design.Found()) LogFieldsNotFound(request.options, design.fieldNames, sink);
     design.variant = UsedVariant(request, design);
     design.outputBase = OutputBase(design, sink);
     return ReportOf(design);
+}
+
+void PartsListEngine::LogFieldsNotFound(const EngineOptions& options,
+                                        const std::vector<Design::FieldName>& found,
+                                        RunSink& sink) {
+    std::vector<std::string> named = FieldColumns::ListedNames(options.extraFields);
+    if (options.perechen || options.perechenXlsx) {
+        for (const std::string* field : {&options.nameField, &options.noteField}) {
+            if (!Trimmed(*field).empty()) named.emplace_back(Trimmed(*field));
+        }
+    }
+    std::vector<std::string> logged;
+    for (const std::string& name : named) {
+        // Fields are matched whatever the case of their names.
+        const auto same = [&](std::string_view other) {
+            return EqualsIgnoringAsciiCase(Trimmed(other), name);
+        };
+        const bool carried = std::any_of(found.begin(), found.end(),
+                                         [&](const Design::FieldName& f) { return same(f.name); });
+        if (carried || std::any_of(logged.begin(), logged.end(), same)) continue;
+        logged.push_back(name);
+        sink.AppendLog("Поле «" + ShownControls(name) + "» не найдено ни у одного компонента");
+    }
 }
 
 std::string PartsListEngine::OutputBase(const Design& design, RunSink& sink) {
@@ -91,16 +123,17 @@ std::string PartsListEngine::UsedVariant(const RunRequest& request, const Design
 }
 
 RunReport PartsListEngine::GenerateAgain(const RunRequest& request, PartsTable& table,
-                                         const Design& design) {
+                                         const Design& design, const PartsTable* notFitted) {
     RunReport report;
     if (table.RowCount() < 2) return report;
     report.variant = design.variant;
-    WriteOutputs(request, table, design, report);
+    WriteOutputs(request, table, design, report, notFitted);
     return report;
 }
 
 void PartsListEngine::WriteOutputs(const RunRequest& request, PartsTable& table,
-                                   const Design& design, RunReport& report) {
+                                   const Design& design, RunReport& report,
+                                   const PartsTable* notFitted) {
     const std::string base = OutputBaseIn(request.options.outputFolder, design.outputBase);
     // The named file is never replaced, even by a design no run has read.
     FilesRead inputs = design.filesRead;
@@ -111,7 +144,7 @@ void PartsListEngine::WriteOutputs(const RunRequest& request, PartsTable& table,
         std::string projectName = FileNamePart(design.named);
         projectName.erase(projectName.size() - Extension(projectName).size());
         generator.DrawPerechenWith(*request.perechenRenderer, design.titleBlock,
-                                   design.textVariables, std::move(projectName));
+                                   design.textVariables, std::move(projectName), notFitted);
     }
     report.tableFiles = generator.GenerateOutputs(base);
     report.outputFolder = FolderWithoutSeparator(base);

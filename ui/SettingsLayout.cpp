@@ -32,6 +32,7 @@ const Control kControls[] = {
      "Label2",
      {Group::Rows, 16, 55}},
     {"CheckBox11", "Разделять строки по дополнительным колонкам", {Group::Rows, 16, 89}},
+    {"CheckBox19", "Показывать DNP", {Group::Rows, 16, 115}},
     {"CheckBox15", "Перечень элементов (PDF)", {Group::OutputFile, 16, 140}},
     {"Edit4",
      "Поле наименования:",

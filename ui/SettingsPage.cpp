@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
+#include "FieldNameCompleter.h"
 #include "SettingsLayout.h"
 #include "SpinEdit.h"
 #include "Utf8Text.h"
@@ -74,6 +76,13 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
         }
     }
     UpdateRanges();
+    // The fields named for extra columns (a list), a part's name and its note.
+    static constexpr std::pair<const char*, bool> kFieldEdits[] = {
+        {"Edit2", true}, {"Edit4", false}, {"Edit5", false}};
+    for (const auto& [control, list] : kFieldEdits) {
+        auto* edit = static_cast<QLineEdit*>(controls_.at(control));
+        fieldNameCompleters_.push_back(new FieldNameCompleter(edit, list));
+    }
 }
 
 void SettingsPage::UpdateRanges() {
@@ -286,6 +295,10 @@ void SettingsPage::SetVariants(const std::vector<DesignVariant>& variants,
         box->setItemData(box->count() - 1, FromUtf8(variant.description), Qt::ToolTipRole);
     }
     Choose(box, used);
+}
+
+void SettingsPage::SetFieldNames(const std::vector<Design::FieldName>& names) {
+    for (FieldNameCompleter* completer : fieldNameCompleters_) completer->SetNames(names);
 }
 
 std::string SettingsPage::Value(const std::string& control) const {

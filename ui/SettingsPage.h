@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Design.h"
 #include "DesignVariant.h"
 #include "EngineOptions.h"
 #include "OptionTable.h"
@@ -15,6 +16,8 @@ class QComboBox;
 class QGroupBox;
 
 namespace korvinta {
+
+class FieldNameCompleter;
 
 // The settings page: one control per entry of the option table, placed as its layout says. Each
 // control's value is read and set in the settings file's text form.
@@ -31,6 +34,8 @@ public:
     // The assembly variants offered: the default one and those of the design processed last, with
     // their descriptions as tooltips; used is chosen.
     void SetVariants(const std::vector<DesignVariant>& variants, const std::string& used);
+    // The field names offered while a field is named: those of the design processed last.
+    void SetFieldNames(const std::vector<Design::FieldName>& names);
 
 private:
     void AddControl(const OptionTable::Entry& entry);
@@ -56,6 +61,7 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, int> chosenNumbers_;  // by control, as set or restored last
     bool updatingRanges_ = false;
+    std::vector<FieldNameCompleter*> fieldNameCompleters_;  // owned by their edits
 };
 
 }  // namespace korvinta

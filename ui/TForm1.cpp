@@ -517,6 +517,7 @@ RunReport TForm1::Process(const std::string& path, bool watched) {
     }
     UpdateWatch();
     settingsPage_->SetVariants(report.variants, report.variant);
+    settingsPage_->SetFieldNames(document_.LastDesign().fieldNames);
     ShowDesign(path, report);
     FinishRun(report, request.options);
     return report;
@@ -525,7 +526,8 @@ RunReport TForm1::Process(const std::string& path, bool watched) {
 void TForm1::UpdateWatch() {
     QStringList files;
     if (settingsPage_->Value("CheckBox17") == "1" && !watchedDesign_.empty()) {
-        for (const std::string& file : document_.LastDesign().filesRead.Paths()) files << FromUtf8(file);
+        for (const std::string& file : document_.LastDesign().filesRead.Paths())
+            files << FromUtf8(file);
     }
     designWatcher_->Watch(files);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct Design {
             uuid;  // the project's, for a listed sheet; a schematic gives its own to its reader
         bool found = false;
     };
+    struct FieldName {
+        std::string name;
+        std::size_t parts = 0;  // the parts that carry the field
+    };
 
     std::string named;        // the file as the user named it
     std::string projectFile;  // the KiCad 6+ project read with it; empty when there is none
@@ -31,6 +36,7 @@ struct Design {
     std::map<std::string, std::string> textVariables;  // the project's, by name
     std::vector<DesignVariant> variants;               // declared and named, in order
     std::string variant;                               // the one read; empty for the default
+    std::vector<FieldName> fieldNames;                 // in the order first met
     FilesRead filesRead;
     // The output files' path less their extension, with the dot: "D:\boards\amp." or, for a
     // variant, "D:\boards\amp (Lite).".

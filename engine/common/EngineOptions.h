@@ -34,6 +34,7 @@ struct EngineOptions {
     bool changeSheet{};  // CheckBox18: the list ends on a «Лист регистрации изменений»
     std::string perechenExclude;  // Edit7: designator prefixes left out of the list of elements
     bool perechenXlsx{};          // CheckBox16: the list of elements as a workbook to correct
+    bool includeDnp{};            // CheckBox19: parts not fitted join the table, marked "DNP"
 };
 
 }  // namespace korvinta

@@ -30,6 +30,11 @@ FieldColumns::FieldColumns(const EngineOptions& options) {
             columns_.push_back({std::string(Trimmed(*name)), field, true, field == kFootprint});
         }
     }
+    // Fitted and not fitted parts of one type are counted apart.
+    if (options.includeDnp) {
+        dnpColumn_ = Count();
+        columns_.push_back({std::string(kDnpMark), std::string(kDnpRole), true, false, true});
+    }
     for (const Column& column : columns_) anyKey_ = anyKey_ || column.key;
 }
 
@@ -69,7 +74,7 @@ std::string_view FieldColumns::TrimmedName(std::string_view name) {
 }
 
 bool FieldColumns::Matches(const Column& column, std::string_view name) {
-    return EqualsIgnoringAsciiCase(name, column.field);
+    return !column.dnp && EqualsIgnoringAsciiCase(name, column.field);
 }
 
 std::string_view FieldColumns::CellText(int k, std::string_view fieldText, std::string& store,

@@ -16,6 +16,10 @@ class FieldColumns {
 public:
     // The columns every table has before these: value, quantity, designators.
     static constexpr int kBaseColumnCount = 3;
+    // What the table knows the column of parts not fitted by; no field of a part has this name.
+    static constexpr std::string_view kDnpRole = "\x01DNP";
+    // The text that column holds for a part not fitted.
+    static constexpr std::string_view kDnpMark = "DNP";
 
     FieldColumns() = default;
     explicit FieldColumns(const EngineOptions& options);
@@ -33,6 +37,9 @@ public:
     const std::string& Header(int k) const { return columns_[Index(k)].header; }
     bool IsKey(int k) const { return columns_[Index(k)].key; }
     bool AnyKey() const { return anyKey_; }
+    // The column of parts not fitted, filled from that state rather than from a field; -1 when the
+    // run lists no such parts.
+    int DnpColumn() const { return dnpColumn_; }
 
     // Calls fill(k) for every column k that shows the component field of this name.
     template <class Fill>
@@ -55,6 +62,7 @@ private:
         std::string field;   // the field name as names are matched
         bool key = false;
         bool footprint = false;  // shown without its library
+        bool dnp = false;        // the parts' fitted state, not a field
     };
     static std::size_t Index(int k) { return static_cast<std::size_t>(k); }
     static std::string MatchName(std::string_view name);
@@ -64,6 +72,7 @@ private:
 
     std::vector<Column> columns_;
     bool anyKey_ = false;
+    int dnpColumn_ = -1;
 };
 
 }  // namespace korvinta

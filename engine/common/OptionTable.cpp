@@ -150,6 +150,12 @@ const Entry kEntries[] = {
      .field = &EngineOptions::perechenXlsx,
      .flag = "--perechen-xlsx",
      .help = "записать перечень элементов и как \"ПРОЕКТ ПЭ3.xlsx\" для правки перед подписью"},
+    {.control = "CheckBox19",
+     .defaultValue = "0",
+     .field = &EngineOptions::includeDnp,
+     .flag = "--include-dnp",
+     .help = "включать в таблицу неустанавливаемые (DNP) компоненты с отметкой «DNP» в колонке "
+             "«DNP»"},
 };
 
 }  // namespace

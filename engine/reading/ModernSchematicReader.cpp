@@ -103,9 +103,14 @@ void ModernSchematicReader::ReadFromRoot() {
                       return;
                   }
                   const SheetBlock& block = sheet.sheets[item.index];
-                  // A part is left out when any sheet on its path is.
-                  const bool excluded = walk_.Current().excluded || SheetLeftOut(sheet, block);
-                  if (walk_.Enter(block.file, block.uuid)) walk_.Current().excluded = excluded;
+                  // A part is left out, or not fitted, when any sheet on its path is.
+                  const Placement placement = SheetPlacement(sheet, block);
+                  const bool excluded = walk_.Current().excluded || placement.notInBom;
+                  const bool notFitted = walk_.Current().notFitted || placement.dnp;
+                  if (walk_.Enter(block.file, block.uuid)) {
+                      walk_.Current().excluded = excluded;
+                      walk_.Current().notFitted = notFitted;
+                  }
               },
               [&](std::size_t file) { ReleaseAfterLastUse(file); });
 }

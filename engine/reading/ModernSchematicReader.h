@@ -74,9 +74,15 @@ private:
     const InstanceEntry* InstanceOf(const ParsedSheet& sheet, std::size_t item) const;
     // The record of the chosen variant in an entry, or nullptr.
     const VariantRecord* VariantOf(const ParsedSheet& sheet, const InstanceEntry& entry);
-    // Whether the sheet block, used from the current sheet, leaves out every part below it.
-    bool SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block);
-    static bool LeftOut(bool notInBom, bool dnp, const VariantRecord* variant);
+    // Whether an item is excluded from the bill of materials, and whether it is not fitted.
+    struct Placement {
+        bool notInBom = false;
+        bool dnp = false;
+    };
+    // What the sheet block, used from the current sheet, makes of every part below it.
+    Placement SheetPlacement(const ParsedSheet& sheet, const SheetBlock& block);
+    // The item's own flags as the variant listed changes them.
+    static Placement Applied(bool notInBom, bool dnp, const VariantRecord* variant);
     // The root's KiCad 6 table entry for the current instance of a symbol, or nullptr.
     const InstanceEntry* SymbolInstancesEntry(std::string_view symbolUuid) const;
 
@@ -105,6 +111,7 @@ private:
     std::vector<std::string> decodedFields_;
     std::vector<std::string> fieldCells_;
     std::vector<bool> fieldFound_;
+    std::vector<std::string_view> fieldNames_;  // the placed symbol's, for the design's list
 };
 
 }  // namespace korvinta

@@ -44,8 +44,9 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
         if (recorded->value) value = &*recorded->value;
         if (recorded->footprint) footprint = &*recorded->footprint;
     }
-    // Excluded from the bill of materials or not populated, in the variant listed: not a part.
-    if (LeftOut(symbol.notInBom, symbol.dnp, variant)) return;
+    // Excluded from the bill of materials, in the variant listed: not a part.
+    const Placement placement = Applied(symbol.notInBom, symbol.dnp, variant);
+    if (placement.notInBom) return;
     const std::string_view referenceText = CellText(reference, referenceText_);
     if (!referenceText.empty() && referenceText.front() == '#') return;  // power symbols, flags
     const bool tildeIsText = sheet.version >= kTildeIsTextFrom;
@@ -75,24 +76,30 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
     }
     std::string_view valueText = CellText(value, valueText_);
     if (!tildeIsText && valueText == "~") valueText = {};  // KiCad's empty field until 20250318
-    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_});
+    fieldNames_.clear();
+    for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p)
+        fieldNames_.push_back(sheet.properties[p].name);
+    merger_.AddComponent(ComponentRecord{referenceText, valueText, fields_, fieldNames_,
+                                         placement.dnp || walk_.Current().notFitted});
 }
 
-bool ModernSchematicReader::SheetLeftOut(const ParsedSheet& sheet, const SheetBlock& block) {
+ModernSchematicReader::Placement ModernSchematicReader::SheetPlacement(const ParsedSheet& sheet,
+                                                                       const SheetBlock& block) {
     const ParsedSheet::Variant* variant = nullptr;
     if (!variant_.empty()) {
         if (const InstanceEntry* recorded = InstanceOf(sheet, block.item))
             variant = VariantOf(sheet, *recorded);
     }
-    return LeftOut(block.notInBom, block.dnp, variant);
+    return Applied(block.notInBom, block.dnp, variant);
 }
 
-bool ModernSchematicReader::LeftOut(bool notInBom, bool dnp, const VariantRecord* variant) {
+ModernSchematicReader::Placement ModernSchematicReader::Applied(bool notInBom, bool dnp,
+                                                                const VariantRecord* variant) {
     // A variant starts as a copy of the item's own flags; each flag it gives replaces one.
     using Flag = VariantRecord::Flag;
     if (variant && variant->inList != Flag::kUnset) notInBom = variant->inList == Flag::kNo;
     if (variant && variant->dnp != Flag::kUnset) dnp = variant->dnp == Flag::kYes;
-    return notInBom || dnp;
+    return {notInBom, dnp};
 }
 
 const ModernSchematicReader::VariantRecord* ModernSchematicReader::VariantOf(

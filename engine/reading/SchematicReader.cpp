@@ -19,6 +19,8 @@ namespace {
 
 // Blocks of more AR lines than this have them indexed; fewer are compared one by one.
 constexpr std::uint32_t kLinesSearchedInTurn = 8;
+// The fields numbered 0 to 3 have fixed names.
+constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint", "Datasheet"};
 
 }  // namespace
 
@@ -34,6 +36,9 @@ struct SchematicReader::Item {
     std::uint32_t firstInstanceLine = 0;
     std::uint32_t instanceLines = 0;
     std::size_t fields = 0;  // where the component's cells start in ParsedSheet::fields
+    // The names of the component block's fields in ParsedSheet::fieldNames.
+    std::size_t namesBegin = 0;
+    std::size_t namesEnd = 0;
 };
 
 struct SchematicReader::ParsedSheet {
@@ -50,6 +55,7 @@ struct SchematicReader::ParsedSheet {
     std::string_view bytes;
     std::vector<Item> items;
     std::vector<std::string_view> fields;  // each component's cells in turn, when the run has any
+    std::vector<std::string_view> fieldNames;  // each component block's in turn
     KeptTexts texts;
     // The AR lines of every block in turn. A block of many has the first line of each path
     // indexed too, by SheetWalk::WithNumber(hash of the path, the block's first line); a block of
@@ -79,6 +85,9 @@ struct SchematicReader::Parse {
     std::string_view componentTimestamp;
     std::uint32_t firstInstanceLine = 0;
     std::uint32_t instanceLines = 0;
+    // Where the component block's items and field names begin.
+    std::size_t blockItems = 0;
+    std::size_t blockNames = 0;
 
     // Only when the run shows fields: the component block's field texts, one per extra column,
     // and whether the last item waits for the end of its block to take them.
@@ -92,10 +101,8 @@ SchematicReader::SchematicReader(RunSink& sink, ComponentMerger& merger, FilesRe
       readsFields_(!merger.Columns().Empty()),
       fieldCount_(std::size_t(merger.Columns().Count())),
       walk_(sink, filesRead) {
-    // The fields numbered 0 to 3 have fixed names; a column asking for any other name needs the
-    // names of the user fields.
-    static constexpr std::string_view kNumberedNames[] = {"Reference", "Value", "Footprint",
-                                                          "Datasheet"};
+    // A column asking for a name other than the numbered fields' needs the names of the user
+    // fields.
     std::vector<bool> numbered(fieldCount_);
     for (std::size_t n = 0; n < numberedFieldColumns_.size(); ++n) {
         merger.Columns().ForEachColumnOf(kNumberedNames[n], [&](int k) {
@@ -179,10 +186,16 @@ void SchematicReader::ReadLine(Parse& parse, std::string_view line) {
             parse.blockLine = parse.line;
             parse.componentTimestamp = {};
             parse.instanceLines = 0;
+            parse.blockItems = parse.sheet.items.size();
+            parse.blockNames = parse.sheet.fieldNames.size();
             std::fill(parse.fields.begin(), parse.fields.end(), std::string_view());
         } else if (parse.inComp && BeginsWithWord(record, "$EndComp")) {
             parse.inComp = false;
             if (readsFields_) CompletePendingComponent(parse);
+            for (std::size_t n = parse.blockItems; n < parse.sheet.items.size(); ++n) {
+                parse.sheet.items[n].namesBegin = parse.blockNames;
+                parse.sheet.items[n].namesEnd = parse.sheet.fieldNames.size();
+            }
         }
     } else if (parse.inSheet) {
         if (BeginsWithWord(record, "U")) {
@@ -217,6 +230,7 @@ void SchematicReader::ReadComponentLine(Parse& parse, std::string_view record) {
             AddCurrentComponent(parse);
         }
         if (readsFields_) ReadField(parse, field, record);
+        parse.sheet.fieldNames.push_back(FieldNameOf(parse, field, record));
     } else if (BeginsWithWord(record, "U")) {
         parse.componentTimestamp = LineWord(record, 3);  // U <unit> <body style> <timestamp>
     } else if (BeginsWithWord(record, "AR")) {
@@ -287,6 +301,13 @@ void SchematicReader::ReadField(Parse& parse, std::string_view field, std::strin
     }
 }
 
+std::string_view SchematicReader::FieldNameOf(Parse& parse, std::string_view field,
+                                              std::string_view record) {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '3')
+        return kNumberedNames[std::size_t(field[0] - '0')];
+    return parse.sheet.Kept(FieldName(record, unescapedName_));
+}
+
 void SchematicReader::CompletePendingComponent(Parse& parse) {
     if (!parse.pending) return;
     parse.pending = false;
@@ -325,13 +346,14 @@ void SchematicReader::HandOver(const ParsedSheet& sheet, const Item& component) 
         });
     }
     if (!reference.empty() && reference.front() == '#') return;  // power symbols and flags
-    if (!readsFields_) {
-        merger_.AddComponent(reference, component.value);
-        return;
-    }
-    merger_.AddComponent(ComponentRecord{
-        reference, component.value,
-        std::span<const std::string_view>(sheet.fields).subspan(component.fields, fieldCount_)});
+    const auto names =
+        std::span<const std::string_view>(sheet.fieldNames)
+            .subspan(component.namesBegin, component.namesEnd - component.namesBegin);
+    const auto fields =
+        readsFields_
+            ? std::span<const std::string_view>(sheet.fields).subspan(component.fields, fieldCount_)
+            : std::span<const std::string_view>();
+    merger_.AddComponent(ComponentRecord{reference, component.value, fields, names});
 }
 
 }  // namespace korvinta

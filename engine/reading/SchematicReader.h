@@ -42,6 +42,8 @@ private:
     static void IndexInstanceLines(ParsedSheet& sheet, const Item& component);
     // field: the field's number, the line's second word.
     void ReadField(Parse& parse, std::string_view field, std::string_view record);
+    // The name of the field a line gives, kept as long as the file's other texts.
+    std::string_view FieldNameOf(Parse& parse, std::string_view field, std::string_view record);
     // Completes the component whose value line was read, once its block has given its fields.
     void CompletePendingComponent(Parse& parse);
     // Frees what was kept of a file once the walk has left the last use its contents foresee; a

@@ -27,8 +27,9 @@ public:
         // root's step.
         std::uint64_t pathHash = 0;
         std::uint64_t pathHashBelowRoot = 0;
-        std::size_t next = 0;   // the reader's place in the file
-        bool excluded = false;  // every part below this use is left out, as its reader says
+        std::size_t next = 0;    // the reader's place in the file
+        bool excluded = false;   // every part below this use is left out, as its reader says
+        bool notFitted = false;  // every part below this use is not fitted, as its reader says
     };
 
     // Real designs have hundreds of sheet instances; a walk stops past this many.

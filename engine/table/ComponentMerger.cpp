@@ -84,8 +84,24 @@ void ComponentMerger::AddComponent(std::string_view reference, std::string_view 
 }
 
 void ComponentMerger::AddComponent(const ComponentRecord& record) {
+    fieldNames_.Add(record.reference, record.fieldNames);
+    const int dnpColumn = columns_.DnpColumn();
+    if (record.dnp && dnpColumn < 0) {
+        if (!notFitted_) return;
+        // In that table, where every part is one not fitted, it is listed like any other.
+        ComponentRecord listed = record;
+        listed.dnp = false;
+        notFitted_->AddComponent(listed);
+        return;
+    }
     ComponentRecord component = record;
     if (component.fields.size() != noFields_.size()) component.fields = noFields_;
+    if (dnpColumn >= 0) {
+        markedFields_.assign(component.fields.begin(), component.fields.end());
+        markedFields_[std::size_t(dnpColumn)] =
+            record.dnp ? FieldColumns::kDnpMark : std::string_view();
+        component.fields = markedFields_;
+    }
     // With extra columns every part is looked up anyway, for the fields of its first unit.
     bool earlierUnit = false;
     const std::span<const std::string_view> fields =

@@ -8,6 +8,7 @@
 
 #include "ComponentRecord.h"
 #include "FieldColumns.h"
+#include "FieldNameTally.h"
 #include "TextIndex.h"
 
 namespace korvinta {
@@ -25,8 +26,14 @@ public:
 
     // The extra columns of the run: the fields a reader is to hand over with each component.
     const FieldColumns& Columns() const { return columns_; }
-    // A record whose fields do not match the run's extra columns counts as one without fields.
+    // The field names the components added so far carry, each with the parts carrying it.
+    const std::vector<Design::FieldName>& FieldNames() const { return fieldNames_.Names(); }
+    // A record whose fields do not match the run's extra columns counts as one without fields. A
+    // part not fitted joins the table only when the columns show that state; otherwise it goes to
+    // the merger of such parts, when there is one.
     void AddComponent(const ComponentRecord& record);
+    // Where the parts not fitted go when the table leaves them out; the merger must outlive this.
+    void SetNotFitted(ComponentMerger* notFitted) { notFitted_ = notFitted; }
     void AddComponent(std::string_view reference, std::string_view value);
     void AddTableRow(std::string_view reference, std::string_view value,
                      std::span<const std::string_view> fields = {});
@@ -63,6 +70,9 @@ private:
     std::string key_;                           // scratch for building keys
     std::vector<std::string_view> rowFields_;   // scratch for a row's extra cells
     int indexedRows_ = 1;
+    FieldNameTally fieldNames_;
+    ComponentMerger* notFitted_ = nullptr;
+    std::vector<std::string_view> markedFields_;  // scratch: the fields with the fitted state
 };
 
 }  // namespace korvinta

@@ -149,7 +149,7 @@ PerechenDocument OutputGenerator::Perechen() {
             .Build(
                 table_, titleBlock_,
                 [this](std::string_view text) { return renderer_->TextWidth(text); },
-                TextVariables(textVariables_, titleBlock_, projectName_));
+                TextVariables(textVariables_, titleBlock_, projectName_), notFitted_);
     document.changeSheet = options_.changeSheet;
     for (const std::string& warning : document.warnings) sink_.AppendLog(warning);
     return document;

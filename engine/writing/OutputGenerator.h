@@ -29,14 +29,16 @@ public:
 
     // Writes the list of elements too when the options ask for it, drawn by this renderer, with
     // the texts of the design's title block; the texts may name the project's text variables
-    // and its name (${PROJECTNAME}).
+    // and its name (${PROJECTNAME}). notFitted: the parts not fitted that the table leaves out,
+    // listed there too.
     void DrawPerechenWith(PerechenRenderer& renderer, TitleBlock titleBlock,
-                          std::map<std::string, std::string> textVariables,
-                          std::string projectName) {
+                          std::map<std::string, std::string> textVariables, std::string projectName,
+                          const PartsTable* notFitted = nullptr) {
         renderer_ = &renderer;
         titleBlock_ = std::move(titleBlock);
         textVariables_ = std::move(textVariables);
         projectName_ = std::move(projectName);
+        notFitted_ = notFitted;
     }
     // base: the design's path less its extension, with the dot ("D:\boards\amp."). Returns the
     // full paths of the files written.
@@ -64,6 +66,7 @@ private:
     const EngineOptions& options_;
     const FilesRead* inputs_;
     PerechenRenderer* renderer_ = nullptr;
+    const PartsTable* notFitted_ = nullptr;
     TitleBlock titleBlock_;
     std::map<std::string, std::string> textVariables_;
     std::string projectName_;

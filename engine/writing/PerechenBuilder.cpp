@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "AsciiText.h"
+#include "FieldColumns.h"
 #include "PartsTable.h"
 #include "PerechenHeadings.h"
 #include "PerechenLayout.h"
@@ -138,7 +139,8 @@ std::string PerechenBuilder::Designation(std::string_view comment1) {
 
 PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBlock& titleBlock,
                                         const CellWrapper::Measure& measure,
-                                        const TextVariables& variables) const {
+                                        const TextVariables& variables,
+                                        const PartsTable* notFitted) const {
     const auto field = [&](const std::string& text) {
         return variables.ResolvedField(Shown(text));
     };
@@ -155,25 +157,46 @@ PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBloc
     document.referenceNumber = field(titleBlock.comments[7]);
     document.letter = field(titleBlock.revision);
     document.date = EskdDate(field(titleBlock.date));
-    const std::vector<Part> parts = Listed(Parts(table), variables);
+    const std::vector<Part> parts = Listed(Parts(table, notFitted), variables);
     document.warnings = Warnings(parts);
     document.sheets = Sheets(Blocks(Entries(parts), measure));
     return document;
 }
 
-std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table) const {
+std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table,
+                                                          const PartsTable* notFitted) const {
+    std::vector<Part> parts;
+    AddParts(table, false, parts);
+    if (notFitted) AddParts(*notFitted, true, parts);
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        if (a.code != b.code) return a.code < b.code;
+        if (a.digits.empty() != b.digits.empty()) return b.digits.empty();
+        if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
+        if (a.digits != b.digits) return a.digits < b.digits;
+        return a.designator < b.designator;
+    });
+    return parts;
+}
+
+void PerechenBuilder::AddParts(const PartsTable& table, bool allNotFitted,
+                               std::vector<Part>& parts) const {
     // The columns by what they hold, wherever the user moved them and whatever they are headed.
     const int valueColumn = table.ValueColumn();
     const int designatorColumn = table.DesignatorColumn();
     const int nameColumn = table.FieldColumn(nameField_);
     const int noteColumn = table.FieldColumn(noteField_);
-    std::vector<Part> parts;
+    const int dnpColumn = table.FieldColumn(FieldColumns::kDnpRole);
     for (int row = 1; row < table.RowCount(); ++row) {
         const std::string& value = table.Cell(valueColumn, row);
         const std::string_view name =
             nameColumn < 0 ? std::string_view() : Shown(table.Cell(nameColumn, row));
         const std::string_view note =
             noteColumn < 0 ? std::string_view() : Shown(table.Cell(noteColumn, row));
+        // A part not fitted is still on the schematic: it is listed, and its note says so.
+        const bool fitted =
+            !allNotFitted && (dnpColumn < 0 || Trimmed(table.Cell(dnpColumn, row)).empty());
+        std::string shownNote(note);
+        if (!fitted) shownNote += note.empty() ? "Не устанавливать" : "; Не устанавливать";
         std::string_view list = table.Cell(designatorColumn, row);
         while (!list.empty()) {
             const std::size_t end = std::min(list.find(','), list.size());
@@ -183,17 +206,9 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
             Part& part = parts.emplace_back(PartOf(designator));
             part.name = name.empty() ? Shown(value) : name;
             part.nameIsValue = name.empty();
-            part.note = note;
+            part.note = shownNote;
         }
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        if (a.code != b.code) return a.code < b.code;
-        if (a.digits.empty() != b.digits.empty()) return b.digits.empty();
-        if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
-        if (a.digits != b.digits) return a.digits < b.digits;
-        return a.designator < b.designator;
-    });
-    return parts;
 }
 
 PerechenBuilder::Part PerechenBuilder::PartOf(std::string_view designator) {

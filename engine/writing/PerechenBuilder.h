@@ -24,10 +24,11 @@ public:
     PerechenBuilder(std::string nameField, std::string noteField, std::string_view excluded = {});
 
     // measure: the width of a table text in mm; variables: those the title block's and the
-    // list's texts may name.
+    // list's texts may name. notFitted: parts not fitted that the table leaves out; the list
+    // shows them as well.
     PerechenDocument Build(const PartsTable& table, const TitleBlock& titleBlock,
-                           const CellWrapper::Measure& measure,
-                           const TextVariables& variables = {}) const;
+                           const CellWrapper::Measure& measure, const TextVariables& variables = {},
+                           const PartsTable* notFitted = nullptr) const;
 
     // Comment1 with the list's document code: a schematic's code (Э3, Э4) gets its П, any other
     // text «ПЭ3» after it; no designation stays none.
@@ -38,7 +39,9 @@ private:
     struct Entry;
     struct Block;
     // The parts of the table's rows, in the list's order.
-    std::vector<Part> Parts(const PartsTable& table) const;
+    std::vector<Part> Parts(const PartsTable& table, const PartsTable* notFitted) const;
+    // allNotFitted: every part of the table is not fitted, whatever its columns say.
+    void AddParts(const PartsTable& table, bool allNotFitted, std::vector<Part>& parts) const;
     // A designator's letter code and number; its name and note left empty.
     static Part PartOf(std::string_view designator);
     // The parts the list shows, their texts as shown.

@@ -73,6 +73,7 @@ TEST(CommandLineTest, HelpDescribesEveryOptionOnALineOfItsOwn) {
     std::vector<std::pair<std::string, std::string>> expected = {{"--help", "вывести этот текст"},
                                                                  {"--", "конец параметров"},
                                                                  {"--list-variants", "вариант"},
+                                                                 {"--list-fields", "имена полей"},
                                                                  {"--version", "версию"}};
     for (const OptionTable::Entry& entry : OptionTable::Entries()) {
         if (!entry.flag && !entry.flagOff) continue;

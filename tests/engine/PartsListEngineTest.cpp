@@ -208,6 +208,89 @@ TEST_F(ProcessFileTest, ReadsFootprintsAndFieldsOnlyForTheColumnsAsked) {
     }
 }
 
+TEST_F(ProcessFileTest, CountsThePartsCarryingEachFieldAndLogsAFieldNoneCarries) {
+    dir.CopyFixture("fields");
+    // "mpn" and "Mpn" are names of their own, though a column matches all three; the two units
+    // of U1 are one part.
+    const Rows expected = {"Reference|6", "Value|6", "Footprint|6", "Datasheet|6",
+                           "MPN|3",       "mpn|1",   "Mpn|1"};
+    options.extraFields = "mpn; LCSC ;lcsc";
+    options.nameField = "Part";
+    options.noteField = "MPN";
+    // The list of elements names its fields whether drawn or written as a workbook only.
+    for (const bool workbookOnly : {false, true}) {
+        options.perechen = !workbookOnly;
+        options.perechenXlsx = workbookOnly;
+        for (const std::string file : {"board.sch", "board.kicad_sch"}) {
+            sink = RecordingSink();
+            Process(dir / file);
+            Rows names;
+            for (const Design::FieldName& field : document.LastDesign().fieldNames)
+                names.push_back(field.name + "|" + std::to_string(field.parts));
+            EXPECT_EQ(names, expected) << file;
+            Rows notFound;
+            std::copy_if(
+                sink.log.begin(), sink.log.end(), std::back_inserter(notFound),
+                [](const std::string& line) { return line.ends_with("ни у одного компонента"); });
+            EXPECT_EQ(notFound, (Rows{"Поле «LCSC» не найдено ни у одного компонента",
+                                      "Поле «Part» не найдено ни у одного компонента"}))
+                << file << workbookOnly;
+        }
+    }
+}
+
+// The list of elements shows every part on the schematic that is in the bill of materials, fitted
+// or not, whether or not the table shows the parts not fitted.
+TEST_F(ProcessFileTest, TheListOfElementsNamesThePartsNotFittedOfTheVariantRead) {
+    dir.CopyFixture("kicad10-variants");
+    KeepingRenderer renderer;
+    options.perechen = true;
+    options.mergeComponents = false;
+    const auto notes = [&] {
+        Rows lines;
+        for (const auto& sheet : renderer.kept.sheets) {
+            for (const PerechenRow& row : sheet) {
+                if (!row.designator.empty()) lines.push_back(row.designator + "|" + row.note);
+            }
+        }
+        return lines;
+    };
+    struct Case {
+        std::string variant;
+        Rows lines;
+    };
+    const Case cases[] = {
+        {"",
+         {"C1|Не устанавливать", "D1|", "J1|", "R1|", "R2|", "R3|", "R8|", "TP1|",
+          "U5|Не устанавливать", "U101|", "U201|"}},
+        {"Lite",
+         {"C1|Не устанавливать", "D2|", "J1|Не устанавливать", "R1|", "R2|", "R3|", "R8|",
+          "U5|Не устанавливать", "U101|", "U201|Не устанавливать"}},
+        {"Pro", {"C1|", "D1|", "J1|", "R1|", "R2|", "R3|", "R8|", "TP1|", "U5|", "U101|", "U201|"}},
+    };
+    for (const bool includeDnp : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.variant + (includeDnp ? " with DNP" : ""));
+            options.includeDnp = includeDnp;
+            options.variant = c.variant;
+            document.Process({dir / "board.kicad_pro", options, sink, &renderer});
+            EXPECT_EQ(notes(), c.lines);
+            // The table shows them only when asked to.
+            bool listed = false;
+            for (int row = 1; row < table.RowCount(); ++row)
+                listed = listed || table.Cell(2, row).starts_with("U5");
+            EXPECT_EQ(listed, includeDnp || c.variant == "Pro");
+        }
+    }
+    // Generating again from the table lists them as well.
+    options.includeDnp = false;
+    options.variant = "Lite";
+    document.Process({dir / "board.kicad_pro", options, sink, &renderer});
+    renderer.kept = {};
+    document.Generate({dir / "board.kicad_pro", options, sink, &renderer});
+    EXPECT_EQ(notes(), cases[1].lines);
+}
+
 TEST_F(ProcessFileTest, ReadsAModernDesignWhateverTheFilesAreNamed) {
     dir.CopyFixture("kicad8");
     options.sortByColumn = false;

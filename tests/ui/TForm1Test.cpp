@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -427,13 +428,13 @@ private slots:
         Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
         Find<QCheckBox>("CheckBox1")->setFocus();
         const QStringList expected = {
-            "CheckBox1",  "CheckBox4",  "SpinEdit1", "CheckBox2",  "CheckBox13", "Edit3",
+            "CheckBox1",  "CheckBox4",  "SpinEdit1",  "CheckBox2",  "CheckBox13", "Edit3",
             "CheckBox14",  // «Таблица»
-            "CheckBox6",  "CheckBox12", "CheckBox7", "CheckBox9",  "Edit1",      "CheckBox5",
-            "CheckBox15", "Edit4",      "Edit5",     "CheckBox18", "Edit7",      "CheckBox16",
-            "Edit6",                                               // «Выходной файл»
-            "CheckBox3",  "CheckBox17", "CheckBox8", "ComboBox1",  // under «Таблица»
-            "CheckBox10", "Edit2",      "CheckBox11"};  // «Строки и колонки»
+            "CheckBox6",  "CheckBox12", "CheckBox7",  "CheckBox9",  "Edit1",      "CheckBox5",
+            "CheckBox15", "Edit4",      "Edit5",      "CheckBox18", "Edit7",      "CheckBox16",
+            "Edit6",                                                // «Выходной файл»
+            "CheckBox3",  "CheckBox17", "CheckBox8",  "ComboBox1",  // under «Таблица»
+            "CheckBox10", "Edit2",      "CheckBox11", "CheckBox19"};  // «Строки и колонки»
         QStringList walked;
         for (int step = 0; step < expected.size(); ++step) {
             QWidget* focused = QApplication::focusWidget();
@@ -830,6 +831,62 @@ private slots:
         QVERIFY(Read(dir.filePath("korvinta.ini")).contains("Edit7_Text=TP; MH\r\n"));
     }
 
+    // The fields of the design read last are offered while a field is typed, each with the parts
+    // carrying it; in the list of extra columns only the name being typed is replaced.
+    void theDesignsFieldsAreOfferedWhileAFieldIsNamed() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/fields/board.sch");
+        QVERIFY(QFile::copy(source, dir.filePath("board.sch")));
+        form->FormDropFiles({dir.filePath("board.sch")});
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* columns = Find<QLineEdit>("Edit2");
+        columns->setFocus();
+        QTest::keyClicks(columns, "Datasheet; m");
+        QAbstractItemView* popup = columns->findChild<QCompleter*>()->popup();
+        QVERIFY(popup->isVisible());
+        QStringList offered;
+        for (int row = 0; row < popup->model()->rowCount(); ++row)
+            offered << popup->model()->index(row, 0).data().toString();
+        QCOMPARE(offered, QStringList({"MPN (3)", "mpn (1)", "Mpn (1)"}));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(columns->text(), QString("Datasheet; MPN"));
+
+        auto* note = Find<QLineEdit>("Edit5");
+        note->setFocus();
+        QTest::keyClicks(note, "xyz");
+        QVERIFY(!note->findChild<QCompleter*>()->popup()->isVisible());  // no field begins so
+        note->clear();
+        QTest::keyClicks(note, "FOOT");
+        popup = note->findChild<QCompleter*>()->popup();
+        QVERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(note->text(), QString("Footprint"));
+    }
+
+    void theDnpOptionListsThePartsNotFittedMarkedAndIsKept() {
+        Find<QCheckBox>("CheckBox8")->setChecked(false);
+        const QString source = QStringLiteral(KORVINTA_TEST_DATA "/kicad10-variants/");
+        for (const QString name : {"board.kicad_pro", "board.kicad_sch", "channel.kicad_sch",
+                                   "dev.kicad_sch", "k9.kicad_sch", "power.kicad_sch"})
+            QVERIFY(QFile::copy(source + name, dir.filePath(name)));
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* option = Find<QCheckBox>("CheckBox19");
+        QCOMPARE(option->text(), QString("Показывать DNP"));
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        form->FormDropFiles({dir.filePath("board.kicad_pro")});
+        auto* grid = Find<QTableView>("StringGrid4");
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QString("DNP"));
+        QStringList marked;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (Column(3)[row] == "DNP") marked << Column(2)[row];
+        }
+        QCOMPARE(marked, QStringList({"C1", "U5"}));
+        form->close();
+        QVERIFY(Read(dir.filePath("korvinta.ini")).endsWith("CheckBox19_Checked=1\r\n"));
+    }
+
     void theSpinBoxSettlesOnAWholeNumberFromOneToThree() {
         const std::pair<const char*, int> cases[] = {{"5", 3},   {"0", 1},  {"-7", 1},  {"2", 2},
                                                      {"abc", 2}, {"", 2},   {"1.5", 2}, {"2.5", 2},
@@ -866,7 +923,7 @@ private slots:
                 "CheckBox13_Checked=0\r\nEdit3_Text=-\r\nCheckBox14_Checked=0\r\n"
                 "CheckBox15_Checked=0\r\nEdit4_Text=\r\nEdit5_Text=\r\nComboBox1_Text=\r\n"
                 "CheckBox17_Checked=0\r\nEdit6_Text=\r\nCheckBox18_Checked=0\r\nEdit7_Text=\r\n"
-                "CheckBox16_Checked=0\r\n")
+                "CheckBox16_Checked=0\r\nCheckBox19_Checked=0\r\n")
                 .arg(form->height())
                 .arg(form->x())
                 .arg(form->y())

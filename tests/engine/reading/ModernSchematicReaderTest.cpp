@@ -152,6 +152,39 @@ TEST_F(ModernSchematicReaderTest, ReadsASheetAgainForAUseItsInstancesDoNotForese
                    "Открыт файл: sub.kicad_sch"}));
 }
 
+// Parts not fitted, by their own flag, their sheet's or the variant's, join the table marked when
+// asked for, in rows of their own; excluded parts stay out.
+TEST_F(ModernSchematicReaderTest, MarksThePartsEachAssemblyVariantDoesNotFit) {
+    dir.CopyFixture("kicad10-variants");
+    options.includeDnp = true;
+    struct Case {
+        std::string variant;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"",
+         {"10k|1|R1,|", "100n|1|C1,|DNP", "USB_C|1|J1,|", "TestPoint|1|TP1,|", "~|1|R2,|",
+          "1k|1|R3,|", "LM358|2|U101, U201,|", "LM7805|1|U5,|DNP", "1N4148|1|D1,|", "|1|R8,|"}},
+        {"Lite",
+         {"10k|1|R1,|", "100n|1|C1,|DNP", "USB_C|1|J1,|DNP", "~|1|R2,|", "1k|1|R3,|",
+          "LM358|1|U101,|", "LM358|1|U201,|DNP", "LM7805|1|U5,|DNP", "BAT54|1|D2,|", "|1|R8,|"}},
+        {"Pro",
+         {"22k|1|R1,|", "100n|1|C1,|", "USB_C|1|J1,|", "TestPoint|1|TP1,|", "~|1|R2,|", "1k|1|R3,|",
+          "LM358|2|U101, U201,|", "LM7805|1|U5,|", "1N4148|1|D1,|", "|1|R8,|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        table.ClearComponents();
+        FieldColumns columns(options);
+        table.SetExtraColumns(columns.Headers(), columns.Fields());
+        ComponentMerger merger(table, sink, true, columns);
+        FilesRead filesRead;
+        ModernSchematicReader(sink, merger, filesRead, c.variant)
+            .ReadSchematic(dir / "board.kicad_sch");
+        EXPECT_EQ(TableRows(table), c.rows);
+    }
+}
+
 TEST_F(ModernSchematicReaderTest, TakesEachInstancesDesignatorInANestedHierarchy) {
     dir.CopyFixture("kicad8");
     Read(dir / "board.kicad_sch");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FieldColumns.h"
 #include "PartsTable.h"
 #include "PerechenHeadings.h"
 
@@ -45,9 +46,9 @@ double Characters(std::string_view text) {
 }
 
 // "designator|name|quantity|note", a heading as "|_name_||".
-std::vector<Rows> Sheets(const PartsTable& table) {
+std::vector<Rows> Sheets(const PartsTable& table, const PartsTable* notFitted = nullptr) {
     const PerechenDocument document =
-        PerechenBuilder("Наименование", " NOTE ").Build(table, {}, Characters);
+        PerechenBuilder("Наименование", " NOTE ").Build(table, {}, Characters, {}, notFitted);
     std::vector<Rows> sheets;
     for (const auto& sheet : document.sheets) {
         Rows& rows = sheets.emplace_back();
@@ -333,4 +334,27 @@ TEST(PerechenBuilderTest, KeepsEachDesignatorOnOneRowNarrowingItToFit) {
             EXPECT_NEAR(rows[i].second, expected[i].second, 0.01) << rows[i].first;
         }
     }
+}
+
+TEST(PerechenBuilderTest, PartsNotFittedAreListedInTheirGroupsAfterTheirNote) {
+    // Marked in the table's column of that state, or handed over apart when the table leaves
+    // them out.
+    PartsTable table;
+    table.SetExtraColumns({"Наименование", "Note", "DNP"},
+                          {"Наименование", "Note", std::string(FieldColumns::kDnpRole)});
+    const std::vector<std::vector<std::string>> rows = {{"10k", "R1, R2", "", "", ""},
+                                                        {"10k", "R3", "", "", "DNP"},
+                                                        {"100n", "C1", "", "Murata", "DNP"},
+                                                        {"100n", "C2", "", "Murata", ""}};
+    for (const auto& cells : rows) {
+        const int row = table.AppendRow();
+        table.SetCell(0, row, cells[0]);
+        table.SetCell(2, row, cells[1]);
+        for (int k = 2; k < 5; ++k) table.SetCell(k + 1, row, cells[std::size_t(k)]);
+    }
+    const PartsTable notFitted = Table({{"10k", "R4,"}, {"1k", "R5,"}});
+    EXPECT_EQ(Sheets(table, &notFitted),
+              (std::vector<Rows>{{"|_Конденсаторы_||", "C1|100n|1|Murata; Не устанавливать",
+                                  "C2|100n|1|Murata", "|||", "|_Резисторы_||", "R1, R2|10k|2|",
+                                  "R3, R4|10k|2|Не устанавливать", "R5|1k|1|Не устанавливать"}}));
 }
