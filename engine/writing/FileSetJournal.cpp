@@ -217,11 +217,16 @@ void Recover(const fs::path& path) {
         }
     }
     // A journal cut short was left before any file of its set was made.
+#ifdef _WIN32
+    Close(file);  // Windows removes no file that is open
+#endif
     if (ended) {
         std::error_code ignored;
         fs::remove(path, ignored);
     }
+#ifndef _WIN32
     Close(file);
+#endif
 }
 
 }  // namespace
@@ -268,8 +273,15 @@ void FileSetJournal::MarkRenaming() {
 
 void FileSetJournal::Remove() {
     std::error_code ignored;
+#ifdef _WIN32
+    // Windows removes no file that is open; there a journal is never locked anyway.
+    if (file_ >= 0) Close(file_);
+    fs::remove(path_, ignored);
+#else
+    // Removed while still locked, so that no other run takes it for abandoned in between.
     fs::remove(path_, ignored);
     if (file_ >= 0) Close(file_);
+#endif
     file_ = -1;
 }
 
