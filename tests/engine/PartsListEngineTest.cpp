@@ -11,6 +11,7 @@
 
 #include "DesignLocator.h"
 #include "EngineError.h"
+#include "FileNames.h"
 #include "FilesRead.h"
 #include "PerechenDocument.h"
 #include "PerechenRenderer.h"
@@ -457,7 +458,8 @@ TEST_F(ProcessFileTest, AnOutputFolderTakesTheFilesNamedAsBesideTheDesignAndIsGu
     options.outputFolder = dir / "out/bom";  // made as needed
     options.variant = "Lite";                // a legacy design has none: the default is used
     Process(dir / "design/board.sch");
-    EXPECT_EQ(report.tableFiles, (Rows{dir / "out/bom/board.txt", dir / "out/bom/board.csv"}));
+    EXPECT_EQ(report.tableFiles, (Rows{InFolder(dir / "out/bom", "board.txt"),
+                                       InFolder(dir / "out/bom", "board.csv")}));
     EXPECT_NE(TempDir::Read(dir / "out/bom/board.txt").find("10k\t1\tR1"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "design" / "board.txt"));
     EXPECT_EQ(PartsListEngine::OutputBaseIn("/out/", "/boards/amp (Lite)."), "/out/amp (Lite).");
@@ -639,7 +641,9 @@ TEST_F(ProcessFileTest, TopLevelSheetsAreFoundAsSubSheetsAreAndEachMissingOneIsL
     EXPECT_EQ(TableRows(table), Rows{"LM7805|1|U1"});
 
     // An absolute path stands for itself, wherever the project is.
-    const std::string absolute = dir / "multi.kicad_sch";
+    std::string absolute = dir / "multi.kicad_sch";
+    for (std::size_t at = 0; (at = absolute.find('\\', at)) != std::string::npos; at += 2)
+        absolute.insert(at, 1, '\\');  // a Windows path, as JSON writes it
     std::filesystem::create_directories(dir.Path() / "elsewhere");
     project(absolute, "gone.kicad_sch");
     std::filesystem::rename(dir.Path() / "board.kicad_pro",
