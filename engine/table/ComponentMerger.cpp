@@ -61,7 +61,7 @@ void AppendDesignator(std::string& designators, std::string_view reference) {
         return;
     }
     piece[0] = ' ';
-    std::memcpy(piece + 1, reference.data(), reference.size());
+    reference.copy(piece + 1, reference.size());  // an empty view may hold no pointer
     piece[reference.size() + 1] = ',';
     designators.append(piece, reference.size() + 2);
 }
