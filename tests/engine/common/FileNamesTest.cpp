@@ -81,7 +81,18 @@ TEST(FileExistsTest, CountsOnlyRegularFilesAfterFollowingLinks) {
 #endif
 
 // A file larger than memory (a sparse one costs no disk) is refused in words, naming it.
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVINTA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVINTA_ASAN 1
+#endif
+#endif
+
 TEST(ReadFileBytesTest, AFileBeyondMemoryIsNamedInTheError) {
+#ifdef KORVINTA_ASAN
+    GTEST_SKIP() << "AddressSanitizer ends the program at such a request instead of refusing it";
+#endif
     // Where memory is promised whatever is asked, the bytes would be filled in instead.
     if (TempDir::Read("/proc/sys/vm/overcommit_memory").starts_with("1"))
         GTEST_SKIP() << "this system grants any allocation";
