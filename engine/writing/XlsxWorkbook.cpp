@@ -300,6 +300,14 @@ std::string XlsxWorkbook::SheetName(std::string_view base) {
         cut += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '_';
     }
     if (cut.empty()) return "_";
+    // A sheet name is read with the cells' escapes too, and has no room to escape one: "_x0441_"
+    // would come back as "с".
+    for (std::size_t i = 0; i + 7 <= cut.size(); ++i) {
+        const std::string_view at = std::string_view(cut).substr(i);
+        if (at.starts_with("_x") && std::all_of(at.begin() + 2, at.begin() + 6, HexDigit) &&
+            at[6] == '_')
+            cut[i] = '-';
+    }
     if (cut.front() == '\'') cut.front() = '_';
     if (cut.back() == '\'') cut.back() = '_';
     return cut;
