@@ -169,6 +169,9 @@ void KilledRun(const TempDir& dir, int killedAt) {
 }  // namespace
 
 TEST(FileSetTest, TheNextRunEndsASetWhoseRunWasKilled) {
+#ifdef _WIN32
+    GTEST_SKIP() << "without file locks a journal is taken for abandoned only after an hour";
+#endif
     struct Case {
         const char* name;
         int killedAt;
