@@ -38,6 +38,17 @@ TEST(ComponentMergerTest, ComparesValuesAndDesignatorsWhole) {
     EXPECT_EQ(Merge({{"PR1", "10k"}, {"R1", "10k"}, {"R1", "10k"}}, true), Rows{"10k|2|PR1, R1,"});
 }
 
+// A reader may hand over a designator that views no text at all.
+TEST(ComponentMergerTest, MergesAPartWithoutADesignator) {
+    RecordingSink sink;
+    PartsTable table;
+    ComponentMerger merger(table, sink, true);
+    merger.AddComponent("R1", "10k");
+    merger.AddComponent(std::string_view(), "10k");
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.Cell(table.QuantityColumn(), 1), "2");
+}
+
 TEST(ComponentMergerTest, CountsEveryPartOfARowPastEachPowerOfTen) {
     for (const int parts : {9, 10, 11, 99, 100, 1000, 1001}) {
         RecordingSink sink;
