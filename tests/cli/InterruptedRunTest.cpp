@@ -22,6 +22,7 @@
 extern char** environ;
 
 #include "../engine/TempDir.h"
+#include "QuietChild.h"
 
 namespace fs = std::filesystem;
 
@@ -53,17 +54,7 @@ pid_t Start(const fs::path& design) {
 #ifdef KORVINTA_PERECHEN
     arguments.insert(arguments.begin() + 1, "--perechen");
 #endif
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : child;
+    return StartQuietly(std::move(arguments));
 }
 
 // Without reaping it: the caller waits for it afterwards.
