@@ -36,6 +36,14 @@ constexpr std::string_view kBreakAfter = "_-/,";
 std::vector<std::string> CellWrapper::Wrap(std::string_view text, double width,
                                            const Measure& measure) {
     std::vector<std::string> lines;
+    // Widths grow with a text's length, so a text that fits whole is its one line, as joining
+    // its segments would give; most cells are such.
+    const std::string_view whole = TrimmedEnd(Trimmed(text));
+    if (whole.empty()) return lines;
+    if (measure(whole) <= width) {
+        lines.emplace_back(whole);
+        return lines;
+    }
     std::string line;
     for (const std::string_view segment : Segments(Trimmed(text))) {
         if (!line.empty()) {

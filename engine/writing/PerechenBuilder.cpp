@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <tuple>
 
 #include "AsciiText.h"
 #include "FieldColumns.h"
@@ -168,14 +167,22 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
     std::vector<Part> parts;
     AddParts(table, false, parts);
     if (notFitted) AddParts(*notFitted, true, parts);
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+    // Sorted by place, then moved once: a part is several texts, slow to move about.
+    std::vector<std::size_t> order(parts.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+        const Part& a = parts[left];
+        const Part& b = parts[right];
         if (a.code != b.code) return a.code < b.code;
         if (a.digits.empty() != b.digits.empty()) return b.digits.empty();
         if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
         if (a.digits != b.digits) return a.digits < b.digits;
         return a.designator < b.designator;
     });
-    return parts;
+    std::vector<Part> sorted;
+    sorted.reserve(parts.size());
+    for (std::size_t i : order) sorted.push_back(std::move(parts[i]));
+    return sorted;
 }
 
 void PerechenBuilder::AddParts(const PartsTable& table, bool allNotFitted,
@@ -237,9 +244,10 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Listed(std::vector<Part> par
             return EqualsIgnoringAsciiCase(part.code, prefix);
         });
     });
+    // Texts naming no variable, nearly all, stay as they are.
     for (Part& part : parts) {
-        part.name = variables.Resolved(part.name);
-        part.note = variables.Resolved(part.note);
+        if (part.name.find("${") != std::string::npos) part.name = variables.Resolved(part.name);
+        if (part.note.find("${") != std::string::npos) part.note = variables.Resolved(part.note);
     }
     return parts;
 }
@@ -305,10 +313,20 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
                     row.heading = true;
                 }
             }
-            Entry entry = entries[k];
-            if (heading.empty() && entry.nameIsValue)
-                entry.name = WithTypeWord(headings.TypeWord(entry.code), entry.name);
-            for (PerechenRow& row : EntryRows(entry, measure)) block.rows.push_back(std::move(row));
+            const Entry& entry = entries[k];
+            std::vector<PerechenRow> rows;
+            if (heading.empty() && entry.nameIsValue) {
+                Entry typed = entry;
+                typed.name = WithTypeWord(headings.TypeWord(entry.code), entry.name);
+                rows = EntryRows(typed, measure);
+            } else {
+                rows = EntryRows(entry, measure);
+            }
+            if (block.rows.empty()) {
+                block.rows = std::move(rows);
+            } else {
+                for (PerechenRow& row : rows) block.rows.push_back(std::move(row));
+            }
         }
         first = end;
     }
@@ -317,20 +335,22 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
 
 std::vector<PerechenRow> PerechenBuilder::EntryRows(const Entry& entry,
                                                     const CellWrapper::Measure& measure) {
-    const auto designators = DesignatorRows(entry.designators, measure);
-    const auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
-    const auto quantities = Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
-    const auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
+    auto designators = DesignatorRows(entry.designators, measure);
+    auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
+    auto quantities = Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
+    auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
     const std::size_t lines = std::max(
         {std::size_t(1), designators.size(), names.size(), quantities.size(), notes.size()});
-    const auto line = [](const std::vector<std::string>& texts, std::size_t i) {
-        return i < texts.size() ? texts[i] : std::string();
+    const auto line = [](std::vector<std::string>& texts, std::size_t i) {
+        return i < texts.size() ? std::move(texts[i]) : std::string();
     };
     std::vector<PerechenRow> rows;
     for (std::size_t i = 0; i < lines; ++i) {
         PerechenRow& row = rows.emplace_back();
-        if (i < designators.size())
-            std::tie(row.designator, row.designatorStretch) = designators[i];
+        if (i < designators.size()) {
+            row.designator = std::move(designators[i].first);
+            row.designatorStretch = designators[i].second;
+        }
         row.name = line(names, i);
         row.quantity = line(quantities, i);
         row.note = line(notes, i);
@@ -358,6 +378,11 @@ std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
         begin = end;
     }
     std::vector<std::pair<std::string, double>> rows;
+    if (pieces.size() == 1) {
+        const std::string_view only = Trimmed(pieces.front());
+        rows.emplace_back(std::string(only), stretch(only));
+        return rows;
+    }
     std::string row;
     for (const std::string_view piece : pieces) {
         std::string joined = row + std::string(piece);
@@ -371,12 +396,12 @@ std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
     return rows;
 }
 
-std::vector<std::vector<PerechenRow>> PerechenBuilder::Sheets(const std::vector<Block>& blocks) {
+std::vector<std::vector<PerechenRow>> PerechenBuilder::Sheets(std::vector<Block> blocks) {
     std::vector<std::vector<PerechenRow>> sheets(1);
     const auto capacity = [&] {
         return std::size_t(sheets.size() == 1 ? Layout::kFirstSheetRows : Layout::kLaterSheetRows);
     };
-    for (const Block& block : blocks) {
+    for (Block& block : blocks) {
         const std::size_t gap = block.afterGap && !sheets.back().empty() ? 1 : 0;
         if (!sheets.back().empty() && sheets.back().size() + gap + block.rows.size() > capacity()) {
             sheets.emplace_back();
@@ -384,9 +409,9 @@ std::vector<std::vector<PerechenRow>> PerechenBuilder::Sheets(const std::vector<
             sheets.back().emplace_back();
         }
         // A block longer than a sheet goes on over the next ones.
-        for (const PerechenRow& row : block.rows) {
+        for (PerechenRow& row : block.rows) {
             if (sheets.back().size() == capacity()) sheets.emplace_back();
-            sheets.back().push_back(row);
+            sheets.back().push_back(std::move(row));
         }
     }
     return sheets;

@@ -57,7 +57,7 @@ private:
     // narrowing; a row breaks only between two designators.
     static std::vector<std::pair<std::string, double>> DesignatorRows(
         std::string_view designators, const CellWrapper::Measure& measure);
-    static std::vector<std::vector<PerechenRow>> Sheets(const std::vector<Block>& blocks);
+    static std::vector<std::vector<PerechenRow>> Sheets(std::vector<Block> blocks);
 
     std::string nameField_;
     std::string noteField_;
