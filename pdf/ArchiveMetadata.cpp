@@ -55,9 +55,8 @@ QByteArray ArchiveMetadata::Xmp(const Fields& fields) {
     xml.writeTextElement(QStringLiteral("xmp:ModifyDate"), date);
     xml.writeEndElement();
 
-    // The writer names itself as the producer.
     Description(xml, QStringLiteral("pdf"), QStringLiteral("http://ns.adobe.com/pdf/1.3/"));
-    xml.writeTextElement(QStringLiteral("pdf:Producer"), QStringLiteral("Qt ") + qVersion());
+    xml.writeTextElement(QStringLiteral("pdf:Producer"), fields.producer);
     xml.writeEndElement();
 
     Description(xml, QStringLiteral("pdfaid"), QStringLiteral("http://www.aiim.org/pdfa/ns/id/"));

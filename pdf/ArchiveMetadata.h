@@ -15,7 +15,8 @@ public:
         QString title;        // as given to the writer
         QString designation;  // may be empty, as may the author
         QString author;
-        QString creator;  // the program, as given to the writer
+        QString creator;   // the program, as given to the writer
+        QString producer;  // what wrote the PDF file
         QDateTime created;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace korvinta {
@@ -12,6 +13,8 @@ class DrawingFont {
 public:
     // The family to ask Qt for; needs a QGuiApplication.
     static QString Family();
+    // The font file itself, to embed.
+    static QByteArray Program();
 };
 
 }  // namespace korvinta

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+#include <QStringView>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace korvinta {
@@ -26,7 +28,10 @@ public:
     // height: of the capital letters, in mm. Drawn at kLetterWidth times its own width.
     const QFont& Font(double height);
     // In mm, drawn; narrowing: the letters' width against their usual one.
-    double Width(const QString& text, double height, double narrowing = 1);
+    double Width(QStringView text, double height, double narrowing = 1);
+    // The same of UTF-8 text, as the engine measures its cells: read as it is, without making a
+    // QString of it, where its letters are measured one by one.
+    double Width(std::string_view utf8, double height, double narrowing = 1);
     double SpaceWidth(double height, double narrowing = 1);
     // Below the baseline: the font's descenders; an underline, and its thickness. In mm.
     double Descent(double height);
@@ -38,13 +43,22 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double spaceWidth;  // in device units, undrawn
-        // Of each letter of the scripts a list is written in, once measured; negative before.
-        std::vector<double> advances = std::vector<double>(kMeasuredLetters, -1);
+        // Of each character below kMeasuredUpTo, once measured: kUnmeasured before, kShaped for
+        // one measured only with its neighbours.
+        std::vector<double> advances = std::vector<double>(kMeasuredUpTo, kUnmeasured);
+        double replacementAdvance = kUnmeasured;  // of U+FFFD, which a cut UTF-8 sequence gives
     };
-    // Latin, Greek and Cyrillic: letters drawn alike whatever their neighbours.
-    static constexpr char16_t kMeasuredLetters = 0x0530;
+    // Latin, Greek, Cyrillic, punctuation and symbols: letters drawn alike whatever their
+    // neighbours. Other scripts may join or mark their letters.
+    static constexpr char16_t kSimpleScriptsUpTo = 0x0530;
+    static constexpr char16_t kSymbolsFrom = 0x2000;
+    static constexpr char16_t kMeasuredUpTo = 0x2C00;
+    static constexpr double kUnmeasured = -1;
+    static constexpr double kShaped = -2;
     // The sum of its letters' advances, in device units, undrawn.
-    static double Advance(Entry& entry, const QString& text);
+    static double Advance(Entry& entry, QStringView text);
+    // The advance of a letter measured alone, or kShaped.
+    static double LetterAdvance(Entry& entry, char16_t letter);
     Entry& Find(double height);
     double CapitalRatio();
     // From the font's device units to drawn mm.
@@ -55,6 +69,9 @@ private:
     double unitsPerMm_;
     double capitalRatio_ = 0;
     std::map<int, Entry> entries_;  // by pixel size, the font's own steps
+    // The size asked for last, as most texts in a row are set alike.
+    double lastHeight_ = -1;
+    Entry* lastEntry_ = nullptr;
 };
 
 }  // namespace korvinta

@@ -1,12 +1,11 @@
 #include "SheetPainter.h"
 
-#include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CellWrapper.h"
+#include "SheetCanvas.h"
 #include "SheetFonts.h"
 
 namespace korvinta {
@@ -33,11 +32,7 @@ double SmallerSize(double height) {
 }  // namespace
 
 void SheetPainter::Line(double x1, double y1, double x2, double y2, bool thick) {
-    QPen pen(Qt::black, (thick ? kThickLine : kThinLine) * UnitsPerMm());
-    pen.setCapStyle(Qt::SquareCap);
-    painter_.setPen(pen);
-    const double u = UnitsPerMm();
-    painter_.drawLine(QPointF(x1 * u, y1 * u), QPointF(x2 * u, y2 * u));
+    canvas_.Line(QPointF(x1, y1), QPointF(x2, y2), thick ? kThickLine : kThinLine, true);
 }
 
 void SheetPainter::Box(const QRectF& box, bool thick) {
@@ -47,7 +42,7 @@ void SheetPainter::Box(const QRectF& box, bool thick) {
     Line(box.left(), box.bottom(), box.left(), box.top(), thick);
 }
 
-SheetPainter::Fit SheetPainter::FitLine(const QString& text, double height, double room) {
+SheetPainter::Fit SheetPainter::FitLine(std::string_view text, double height, double room) {
     // Widths grow with the size: one measurement serves every size tried.
     const double natural = fonts_.Width(text, height);
     for (double size = height;; size = SmallerSize(size)) {
@@ -63,43 +58,33 @@ SheetPainter::Fit SheetPainter::FitLine(const QString& text, double height, doub
 // Word by word: a viewer takes the gaps for spaces, while a space glyph of Qt's PDF writer reads
 // as a TAB (the writer maps each glyph to the first character giving it, and its font engine
 // gives a font's space to the TAB the font lacks).
-void SheetPainter::DrawLine(const QString& text, double left, double baseline, const Fit& fit,
+void SheetPainter::DrawLine(std::string_view text, double left, double baseline, const Fit& fit,
                             bool underline) {
-    // Every pen is black: keeping the lines' one spares the PDF writer a change of state.
-    painter_.setFont(fonts_.Font(fit.height));
-    const double u = UnitsPerMm();
-    const auto draw = [&](const QString& word, double x) {
-        painter_.save();
-        painter_.translate(x * u, baseline * u);
-        painter_.scale(SheetFonts::kLetterWidth * fit.narrowing, 1);
-        painter_.drawText(QPointF(0, 0), word);
-        painter_.restore();
-    };
-    if (!text.contains(QChar(' '))) {
-        draw(text, left);
-    } else {
-        const double space = fonts_.SpaceWidth(fit.height, fit.narrowing);
-        double x = left;
-        for (const QString& word : text.split(QChar(' '))) {
-            if (!word.isEmpty()) {
-                draw(word, x);
-                x += fonts_.Width(word, fit.height, fit.narrowing);
-            }
-            x += space;
+    const QFont& font = fonts_.Font(fit.height);
+    const double stretch = SheetFonts::kLetterWidth * fit.narrowing;
+    const double space = fonts_.SpaceWidth(fit.height, fit.narrowing);
+    double x = left;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', begin), text.size());
+        const std::string_view word = text.substr(begin, end - begin);
+        if (!word.empty()) {
+            canvas_.Word(word, QPointF(x, baseline), font, stretch);
+            // The last word's width is not needed.
+            if (end < text.size()) x += fonts_.Width(word, fit.height, fit.narrowing);
         }
+        x += space;
+        begin = end + 1;
     }
     if (underline) {
         const double y = baseline + fonts_.UnderlinePosition(fit.height);
-        QPen pen(Qt::black, fonts_.UnderlineThickness(fit.height) * u);
-        pen.setCapStyle(Qt::FlatCap);
-        painter_.setPen(pen);
-        painter_.drawLine(QPointF(left * u, y * u), QPointF((left + fit.width) * u, y * u));
+        canvas_.Line(QPointF(left, y), QPointF(left + fit.width, y),
+                     fonts_.UnderlineThickness(fit.height), false);
     }
 }
 
-void SheetPainter::Text(const QRectF& box, const QString& text, double height,
+void SheetPainter::Text(const QRectF& box, std::string_view text, double height,
                         Qt::Alignment alignment, bool underline, double stretch) {
-    if (text.isEmpty()) return;
+    if (text.empty()) return;
     const double room = box.width() - 2 * kPadding;
     // Letters narrowed already by the caller fit as their usual width would in a wider box.
     Fit fit = FitLine(text, height, room / stretch);
@@ -111,8 +96,8 @@ void SheetPainter::Text(const QRectF& box, const QString& text, double height,
     DrawLine(text, left, box.center().y() + fit.height / 2, fit, underline);
 }
 
-void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,
-                              bool lastAtBottom) {
+void SheetPainter::Paragraphs(const QRectF& box, const std::vector<std::string>& paragraphs,
+                              double height, bool lastAtBottom) {
     const double room = box.width() - 2 * kPadding;
     const double roomHeight = box.height() - 2 * kPadding;
     std::vector<std::string> lines;
@@ -124,13 +109,11 @@ void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, 
     for (;;) {
         lines.clear();
         const auto measure = [&](std::string_view text) {
-            return fonts_.Width(QString::fromUtf8(text.data(), qsizetype(text.size())), fit.height,
-                                fit.narrowing);
+            return fonts_.Width(text, fit.height, fit.narrowing);
         };
         bool lastOnOneLine = true;
-        for (const QString& paragraph : paragraphs) {
-            std::vector<std::string> wrapped =
-                CellWrapper::Wrap(paragraph.toStdString(), room, measure);
+        for (const std::string& paragraph : paragraphs) {
+            std::vector<std::string> wrapped = CellWrapper::Wrap(paragraph, room, measure);
             lastOnOneLine = wrapped.size() <= 1;
             for (std::string& line : wrapped) lines.push_back(std::move(line));
         }
@@ -156,21 +139,22 @@ void SheetPainter::Paragraphs(const QRectF& box, const QStringList& paragraphs, 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lastAtBottom && i + 1 == lines.size() && lines.size() > 1)
             baseline = std::max(baseline, box.bottom() - kPadding - descent);
-        const QString line = QString::fromStdString(lines[i]);
+        const std::string& line = lines[i];
         fit.width = fonts_.Width(line, fit.height, fit.narrowing);
         DrawLine(line, box.center().x() - fit.width / 2, baseline, fit, false);
         baseline += spacing;
     }
 }
 
-void SheetPainter::UpwardText(const QRectF& box, const QString& text, double height) {
-    const double u = UnitsPerMm();
-    painter_.save();
-    painter_.translate(box.left() * u, box.bottom() * u);
-    painter_.rotate(-90);
+void SheetPainter::Repeated(int key, const std::function<void()>& draw) {
+    canvas_.Repeated(key, draw);
+}
+
+void SheetPainter::UpwardText(const QRectF& box, std::string_view text, double height) {
     // Turned a quarter to the left, the box's length runs up from its bottom left corner.
+    canvas_.Turn(box.bottomLeft());
     Text(QRectF(0, 0, box.height(), box.width()), text, height, Qt::AlignHCenter);
-    painter_.restore();
+    canvas_.Straighten();
 }
 
 }  // namespace korvinta

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QRectF>
-#include <QString>
-#include <QStringList>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "PerechenLayout.h"
 
-class QPainter;
-
 namespace korvinta {
 
+class SheetCanvas;
 class SheetFonts;
 
 // Draws on a sheet in millimetres from its top left corner: lines of the two weights and texts
@@ -26,20 +27,22 @@ public:
 
     static constexpr double UnitsPerMm() { return kResolution / 25.4; }
 
-    SheetPainter(QPainter& painter, SheetFonts& fonts) : painter_(painter), fonts_(fonts) {}
+    SheetPainter(SheetCanvas& canvas, SheetFonts& fonts) : canvas_(canvas), fonts_(fonts) {}
 
     void Line(double x1, double y1, double x2, double y2, bool thick);
     void Box(const QRectF& box, bool thick);
     // One line, centred upright in the box; stretch below 1 draws its letters that much
     // narrower than usual.
-    void Text(const QRectF& box, const QString& text, double height,
+    void Text(const QRectF& box, std::string_view text, double height,
               Qt::Alignment alignment = Qt::AlignLeft, bool underline = false, double stretch = 1);
     // Each paragraph wrapped to the box's width; all of them centred in it, the last one on one
     // line at the bottom when `lastAtBottom`.
-    void Paragraphs(const QRectF& box, const QStringList& paragraphs, double height,
+    void Paragraphs(const QRectF& box, const std::vector<std::string>& paragraphs, double height,
                     bool lastAtBottom = false);
+    // What `draw` draws with this painter, the same on many sheets; named by `key`.
+    void Repeated(int key, const std::function<void()>& draw);
     // One line reading upwards, centred in the box.
-    void UpwardText(const QRectF& box, const QString& text, double height);
+    void UpwardText(const QRectF& box, std::string_view text, double height);
 
 private:
     // How a text is set to fit a width.
@@ -48,11 +51,11 @@ private:
         double narrowing;  // the letters' width against their usual one
         double width;      // in mm, as drawn
     };
-    Fit FitLine(const QString& text, double height, double room);
-    void DrawLine(const QString& text, double left, double baseline, const Fit& fit,
+    Fit FitLine(std::string_view text, double height, double room);
+    void DrawLine(std::string_view text, double left, double baseline, const Fit& fit,
                   bool underline);
 
-    QPainter& painter_;
+    SheetCanvas& canvas_;
     SheetFonts& fonts_;
 };
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 exec bash "$(dirname "$0")/install-packages.sh" \
     cmake make g++ pkg-config nlohmann-json3-dev \
-    libxlsxwriter-dev zlib1g-dev unzip \
+    libxlsxwriter-dev zlib1g-dev libharfbuzz-dev libdeflate-dev unzip \
     libgtest-dev libgmock-dev libbenchmark-dev \
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n \
     xvfb xauth fonts-dejavu-core poppler-utils python3-pdfminer xdotool \

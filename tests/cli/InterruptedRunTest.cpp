@@ -103,9 +103,10 @@ std::string Content(const std::string& name, const fs::path& path) {
     if (name.ends_with(".xlsx")) return Worksheet(path);
     std::string bytes = TempDir::Read(path.string());
     constexpr std::pair<std::string_view, std::size_t> kStamps[] = {{"/CreationDate (D:", 14},
+                                                                    {"/ModDate (D:", 14},
                                                                     {"<xmp:CreateDate>", 20},
                                                                     {"<xmp:ModifyDate>", 20},
-                                                                    {"/ID [ ", 69}};
+                                                                    {"/ID [<", 66}};
     for (const auto& [mark, length] : kStamps) {
         const std::size_t at = bytes.find(mark);
         if (at != std::string::npos) bytes.replace(at + mark.size(), length, length, '0');

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -31,6 +35,12 @@ protected:
         PartsListDocument document;
         document.Process({design, options, sink, &renderer});
         return PdfPages(PdfText(design.substr(0, design.rfind('.')) + " ПЭ3.pdf"));
+    }
+    // The list as the given renderer draws it, as pdfminer reads it.
+    PdfLayout LayoutBy(PdfPerechenRenderer& by, const std::string& design) {
+        PartsListDocument document;
+        document.Process({design, options, sink, &by});
+        return PdfLayout::Read(design.substr(0, design.rfind('.')) + " ПЭ3.pdf");
     }
     // The same, as pdfminer reads it.
     PdfLayout ListLayout(const std::string& design) {
@@ -426,6 +436,83 @@ TEST_F(PdfPerechenRendererTest, EndsOnAChangeRecordSheetWhenAsked) {
     }
     EXPECT_EQ(columns, 9);
     EXPECT_EQ(rows, 28);
+}
+
+// Glyphs and lines of a page in the order of their places, whatever order they were drawn in.
+std::vector<std::pair<QString, QRectF>> Placed(const PdfLayout::Page& page) {
+    std::vector<std::pair<QString, QRectF>> placed;
+    for (const PdfLayout::Glyph& glyph : page.glyphs) placed.emplace_back(glyph.text, glyph.box);
+    for (const QRectF& line : page.lines) placed.emplace_back(QStringLiteral("line"), line);
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        const auto key = [](const auto& item) {
+            return std::make_tuple(std::lround(item.second.top() * 10),
+                                   std::lround(item.second.left() * 10), item.first,
+                                   std::lround(item.second.bottom() * 10));
+        };
+        return key(a) < key(b);
+    });
+    return placed;
+}
+
+TEST_F(PdfPerechenRendererTest, WritesTheListAsQtsWriterDrawsIt) {
+    // Two sheets of form 2a after the first, and the change record sheet.
+    options.changeSheet = true;
+    std::string design = Resistors(70, "Резистор Р1-12-0,125-10 кОм ±5%");
+    design.insert(design.find("$EndDescr"), "Title \"Усилитель\"\nComp \"ООО Завод\"\n");
+    const std::string path = dir.Write("r.sch", design);
+    PdfPerechenRenderer qtOnly(PdfPerechenRenderer::Writer::kQtOnly);
+    const PdfLayout byQt = LayoutBy(qtOnly, path);
+    const PdfLayout own = LayoutBy(renderer, path);
+    ASSERT_EQ(byQt.pages.size(), 4u) << "is python3-pdfminer installed?";
+    ASSERT_EQ(own.pages.size(), byQt.pages.size());
+    EXPECT_EQ(own.info["Producer"].toString(), QStringLiteral("Korvinta"));
+    for (std::size_t page = 0; page < own.pages.size(); ++page) {
+        const auto expected = Placed(byQt.pages[page]);
+        const auto found = Placed(own.pages[page]);
+        ASSERT_EQ(found.size(), expected.size()) << "page " << page;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const auto& [text, box] = found[i];
+            EXPECT_EQ(text, expected[i].first) << "page " << page << " at " << i;
+            for (const auto& [a, b] :
+                 {std::pair(box.topLeft(), expected[i].second.topLeft()),
+                  std::pair(box.bottomRight(), expected[i].second.bottomRight())}) {
+                EXPECT_NEAR(a.x(), b.x(), 0.02) << text.toStdString() << " on page " << page;
+                EXPECT_NEAR(a.y(), b.y(), 0.02) << text.toStdString() << " on page " << page;
+            }
+        }
+    }
+}
+
+TEST_F(PdfPerechenRendererTest, CopiesBackEveryLetterItSets) {
+    // Every printable ASCII letter and the Cyrillic alphabet, some of whose glyph numbers hold
+    // the bytes of ( ) \\ and line breaks, and signs of the symbol blocks.
+    const std::vector<std::string> values = {
+        "!#$%&'()*+,-./0123",  "456789:;<=>?@ABCDEF", "GHIJKLMNOPQRSTUVWXY", "Z[]^_`abcdefghijk",
+        "lmnopqrstuvwxyz{|}~", "АБВГДЕЁЖЗИЙКЛМНОПР",  "СТУФХЦЧШЩЪЫЬЭЮЯ",     "абвгдеёжзийклмнопр",
+        "стуфхцчшщъыьэюя",     "№µΩ±°…‰€→≈"};
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        parts.emplace_back("X" + std::to_string(i + 1), values[i]);
+    parts.emplace_back("X11", "a\\\\b\\\"c");  // escaped in the file: a\\b\"c
+    const PdfLayout layout =
+        ListLayout(dir.Write("l.kicad_sch", ModernSchematic("(comment 1 \"А.1\")", parts)));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    EXPECT_EQ(layout.info["Producer"].toString(), QStringLiteral("Korvinta"));
+    QString text = layout.pages[0].text;
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const std::string& value : values)
+        EXPECT_TRUE(text.contains(QString::fromStdString(value))) << value;
+    EXPECT_TRUE(text.contains(QStringLiteral("a\\b\"c"))) << text.toStdString();
+}
+
+TEST_F(PdfPerechenRendererTest, LeavesLettersToShapeToQtsWriter) {
+    // A combining accent and Arabic, which must be set with their neighbours.
+    const PdfLayout layout = ListLayout(dir.Write(
+        "s.kicad_sch",
+        ModernSchematic("(comment 1 \"А.1\")", {{"R1", "Cafe\u0301"}, {"R2", "مقاومة"}})));
+    ASSERT_EQ(layout.pages.size(), 1u) << "is python3-pdfminer installed?";
+    EXPECT_TRUE(layout.info["Producer"].toString().startsWith(QStringLiteral("Qt ")));
+    EXPECT_TRUE(layout.pages[0].text.contains(QStringLiteral("Caf")));
 }
 
 int main(int argc, char** argv) {
