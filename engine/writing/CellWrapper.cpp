@@ -36,12 +36,8 @@ constexpr std::string_view kBreakAfter = "_-/,";
 std::vector<std::string> CellWrapper::Wrap(std::string_view text, double width,
                                            const Measure& measure) {
     std::vector<std::string> lines;
-    // Widths grow with a text's length, so a text that fits whole is its one line, as joining
-    // its segments would give; most cells are such.
-    const std::string_view whole = TrimmedEnd(Trimmed(text));
-    if (whole.empty()) return lines;
-    if (measure(whole) <= width) {
-        lines.emplace_back(whole);
+    if (const std::optional<std::string_view> one = OneLine(text, width, measure)) {
+        if (!one->empty()) lines.emplace_back(*one);
         return lines;
     }
     std::string line;
@@ -69,6 +65,15 @@ std::vector<std::string> CellWrapper::Wrap(std::string_view text, double width,
     }
     if (!TrimmedEnd(line).empty()) lines.emplace_back(TrimmedEnd(line));
     return lines;
+}
+
+std::optional<std::string_view> CellWrapper::OneLine(std::string_view text, double width,
+                                                     const Measure& measure) {
+    // Widths grow with a text's length, so a text that fits whole is its one line, as joining
+    // its segments would give; most cells are such.
+    const std::string_view whole = TrimmedEnd(Trimmed(text));
+    if (whole.empty() || measure(whole) <= width) return whole;
+    return std::nullopt;
 }
 
 std::vector<std::string_view> CellWrapper::Segments(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     // No line for a blank text.
     static std::vector<std::string> Wrap(std::string_view text, double width,
                                          const Measure& measure);
+    // The one line Wrap gives a text that fits whole (empty for a blank one), or nothing when
+    // the text needs more lines.
+    static std::optional<std::string_view> OneLine(std::string_view text, double width,
+                                                   const Measure& measure);
 
     // The bytes of the longest start of text, whole characters and at least one, that fit.
     static std::size_t FittingStart(std::string_view text, double width, const Measure& measure);

@@ -84,10 +84,11 @@ std::string WithTypeWord(std::string_view typeWord, const std::string& name) {
 
 }  // namespace
 
+// Its designator and the parts of it are views of the table's cell, which outlives the build.
 struct PerechenBuilder::Part {
-    std::string designator;
-    std::string code;                     // the letters before the number
-    std::string digits;                   // the number, without leading zeros
+    std::string_view designator;
+    std::string_view code;                // the letters before the number
+    std::string_view digits;              // the number, without leading zeros
     std::optional<std::uint64_t> number;  // when the designator ends in it and it is not too long
     std::string name;
     std::string note;
@@ -256,7 +257,8 @@ std::vector<std::string> PerechenBuilder::Warnings(const std::vector<Part>& part
     std::vector<std::string> warnings;
     for (const Part& part : parts) {
         if (!HasLatinLookingCyrillic(part.designator)) continue;
-        std::string warning = "Обозначение «" + part.designator + "» содержит кириллические буквы";
+        std::string warning =
+            "Обозначение «" + std::string(part.designator) + "» содержит кириллические буквы";
         if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
             warnings.push_back(std::move(warning));
     }
@@ -336,8 +338,27 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
 std::vector<PerechenRow> PerechenBuilder::EntryRows(const Entry& entry,
                                                     const CellWrapper::Measure& measure) {
     auto designators = DesignatorRows(entry.designators, measure);
+    // Most entries take one row: their texts go to it as they are.
+    const auto oneLine = [&](std::string_view text, double columnWidth) {
+        return CellWrapper::OneLine(text, columnWidth - 2 * Layout::kCellPadding, measure);
+    };
+    const std::string count = std::to_string(entry.count);
+    if (designators.size() == 1) {
+        const auto name = oneLine(entry.name, Layout::kNameWidth);
+        const auto quantity = name ? oneLine(count, Layout::kQuantityWidth) : std::nullopt;
+        const auto note = quantity ? oneLine(entry.note, Layout::kNoteWidth) : std::nullopt;
+        if (note) {
+            std::vector<PerechenRow> rows(1);
+            rows[0].designator = std::move(designators[0].first);
+            rows[0].designatorStretch = designators[0].second;
+            rows[0].name = *name;
+            rows[0].quantity = *quantity;
+            rows[0].note = *note;
+            return rows;
+        }
+    }
     auto names = Wrapped(entry.name, Layout::kNameWidth, measure);
-    auto quantities = Wrapped(std::to_string(entry.count), Layout::kQuantityWidth, measure);
+    auto quantities = Wrapped(count, Layout::kQuantityWidth, measure);
     auto notes = Wrapped(entry.note, Layout::kNoteWidth, measure);
     const std::size_t lines = std::max(
         {std::size_t(1), designators.size(), names.size(), quantities.size(), notes.size()});
