@@ -24,9 +24,21 @@ using Node = SExpressionTree::Node;
 
 // A KiCad 6 instance's value or footprint replaces the symbol's own unless it is empty or "~",
 // which KiCad 6 writes for none.
-std::optional<Node> UsableInstanceText(const Node& text) {
-    if (text.text.empty() || text.text == "~") return std::nullopt;
-    return text;
+TextInFile UsableInstanceText(const Node& text) {
+    if (text.text.empty() || text.text == "~") return {};
+    return KeptText(&text);
+}
+
+// The text of the atom or string the cursor has just read, as the file means it.
+std::string_view MeantText(const SExpressionCursor& cursor, std::string& scratch) {
+    return cursor.Escaped() ? SExpressionCursor::Decoded(cursor.Text(), scratch) : cursor.Text();
+}
+
+// Skips the rest of a list whose first item the cursor has just read.
+void SkipListAfter(Token head, SExpressionCursor& cursor) {
+    if (head == Token::Close) return;
+    if (head == Token::Open) cursor.SkipList();
+    cursor.SkipList();
 }
 
 // The lists of a placed symbol, a sheet block or a KiCad 6 instance table that the reader looks
@@ -159,10 +171,10 @@ bool ModernSchematicReader::ReadNextItem(ParsedSheet& sheet, SExpressionCursor& 
     }
     const std::string_view word = cursor.Text();
     if (word == "symbol") {
-        item_.ReadRestOfList(cursor, MattersInAnItem);
-        ReadPlacedSymbol(sheet);
+        const bool hasInstances = ReadItem(sheet, cursor, false);
+        ReadPlacedSymbol(sheet, hasInstances);
     } else if (word == "sheet") {
-        item_.ReadRestOfList(cursor, MattersInAnItem);
+        ReadItem(sheet, cursor, true);
         ReadSheetBlock(sheet);
     } else if (word == "uuid" && !sheet.uuid) {
         item_.ReadRestOfList(cursor);
@@ -184,20 +196,34 @@ bool ModernSchematicReader::ReadNextItem(ParsedSheet& sheet, SExpressionCursor& 
             }
         }
     } else if (word == "symbol_instances" && sheet.symbolInstances.empty()) {
-        item_.ReadRestOfList(cursor, MattersInAnItem);
-        ReadSymbolInstances(sheet);
+        ReadSymbolInstances(sheet, cursor);
     } else {
         cursor.SkipList();
     }
     return true;
 }
 
-void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
+bool ModernSchematicReader::ReadItem(ParsedSheet& sheet, SExpressionCursor& cursor, bool isSheet) {
+    // A placed symbol's first instances list counts, a sheet block's every one.
+    const std::size_t itemIndex = sheet.items.size();
+    bool hasInstances = false;
+    for (bool paused = item_.ReadRestOfList(cursor, MattersInAnItem, "instances"); paused;
+         paused = item_.ReadOn(cursor, MattersInAnItem, "instances")) {
+        if (isSheet || !hasInstances)
+            ReadInstances(sheet, cursor, itemIndex, !isSheet);
+        else
+            cursor.SkipList();
+        hasInstances = true;
+    }
+    return hasInstances;
+}
+
+void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet, bool hasInstances) {
     const SExpressionTree& item = item_;
     ParsedSheet::Symbol symbol;
     symbol.item = sheet.items.size();
     symbol.properties = sheet.properties.size();
-    std::size_t instances = SExpressionTree::kNone;
+    symbol.hasInstances = hasInstances;
     for (std::size_t child = item.FirstChild(SExpressionTree::kRoot);
          child != SExpressionTree::kNone; child = item.Next(child)) {
         const std::string_view head = item.Head(child);
@@ -217,75 +243,110 @@ void ModernSchematicReader::ReadPlacedSymbol(ParsedSheet& sheet) {
             const std::string_view name =
                 sheet.Kept(TextOf(isPrivate ? item.TextItem(child, 2) : first, scratch_));
             const Node* text = isPrivate ? nullptr : item.TextItem(child, 2);
-            if (name == "Reference" && !symbol.reference && text) symbol.reference = *text;
-            if (name == "Value" && !symbol.value && text) symbol.value = *text;
-            sheet.properties.push_back({name, text ? std::optional<Node>(*text) : std::nullopt});
-        } else if (head == "instances" && instances == SExpressionTree::kNone) {
-            instances = child;
+            if (name == "Reference" && !symbol.reference.Given() && text)
+                symbol.reference = KeptText(text);
+            if (name == "Value" && !symbol.value.Given() && text) symbol.value = KeptText(text);
+            sheet.properties.push_back({name, KeptText(text)});
         }
     }
     symbol.propertiesEnd = sheet.properties.size();
-    symbol.hasInstances = instances != SExpressionTree::kNone;
-    if (symbol.hasInstances) ReadInstances(sheet, instances, symbol.item, true);
     sheet.items.push_back({false, sheet.symbols.size()});
     sheet.symbols.push_back(symbol);
 }
 
-void ModernSchematicReader::ReadInstances(ParsedSheet& sheet, std::size_t instances,
+void ModernSchematicReader::ReadInstances(ParsedSheet& sheet, SExpressionCursor& cursor,
                                           std::size_t itemIndex, bool needsReference) {
-    const SExpressionTree& item = item_;
     int paths = 0;
-    for (std::size_t project = item.FirstChild(instances); project != SExpressionTree::kNone;
-         project = item.Next(project)) {
-        if (item.Head(project) != "project") continue;
-        const bool ownProject = TextOf(item.TextItem(project, 1), scratch_) == projectName_;
-        for (std::size_t path = item.FirstChild(project); path != SExpressionTree::kNone;
-             path = item.Next(path)) {
-            const Node* pathText = item.TextItem(path, 1);
-            if (item.Head(path) != "path" || !pathText) continue;
-            sheet.expectedUses = std::max(sheet.expectedUses, ++paths);
-            ParsedSheet::Instance entry{itemIndex, pathText->text, {}, ownProject, {}, {}, 0, 0};
-            for (std::size_t field = item.FirstChild(path); field != SExpressionTree::kNone;
-                 field = item.Next(field)) {
-                const Node* reference = item.TextItem(field, 1);
-                if (item.Head(field) == "reference" && reference && !entry.reference)
-                    entry.reference = *reference;
-            }
-            if (needsReference && !entry.reference) continue;
-            // The instance's own project counts before any other; within each, the first.
-            const std::uint64_t key = SheetWalk::WithNumber(
-                SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text), itemIndex);
-            ParsedSheet::Instance* same = nullptr;
-            sheet.instanceIndex.Find(key, [&](std::uint32_t known) {
-                ParsedSheet::Instance& candidate = sheet.instances[known];
-                if (candidate.item != itemIndex ||
-                    !EqualsIgnoringAsciiCase(candidate.path, pathText->text)) {
-                    return false;
-                }
-                same = &candidate;
-                return true;
-            });
-            if (same && (!ownProject || same->ownProject)) continue;
-            ReadVariants(sheet, path, entry);
-            if (same) {
-                *same = entry;
-            } else {
-                sheet.instanceIndex.Add(key, std::uint32_t(sheet.instances.size()));
-                sheet.instances.push_back(entry);
-            }
+    while (true) {
+        const Token token = cursor.Next();
+        if (token == Token::Close) return;
+        if (token != Token::Open) continue;
+        const Token head = cursor.Next();
+        if (head == Token::Atom && cursor.Text() == "project") {
+            ReadProjectInstances(sheet, cursor, itemIndex, needsReference, paths);
+        } else {
+            SkipListAfter(head, cursor);
         }
     }
 }
 
-void ModernSchematicReader::ReadVariants(ParsedSheet& sheet, std::size_t path,
-                                         ParsedSheet::Instance& entry) {
-    const SExpressionTree& item = item_;
+void ModernSchematicReader::ReadProjectInstances(ParsedSheet& sheet, SExpressionCursor& cursor,
+                                                 std::size_t itemIndex, bool needsReference,
+                                                 int& paths) {
+    // The project's name is the item after the word; a list there names none, "".
+    bool ownProject = projectName_.empty();
+    bool named = false;
+    while (true) {
+        const Token token = cursor.Next();
+        if (token == Token::Close) return;
+        if (token != Token::Open) {
+            if (!named) ownProject = MeantText(cursor, scratch_) == projectName_;
+            named = true;
+            continue;
+        }
+        const Token head = cursor.Next();
+        const bool isAtom = head == Token::Atom;
+        // Lists of no interest do not count as items, as everywhere in an item.
+        if (isAtom && !MattersInAnItem(cursor.Text())) {
+            cursor.SkipList();
+            continue;
+        }
+        named = true;
+        if (isAtom && cursor.Text() == "path") {
+            path_.ReadRestOfList(cursor, MattersInAnItem);
+            AddInstance(sheet, itemIndex, needsReference, ownProject, paths);
+        } else {
+            SkipListAfter(head, cursor);
+        }
+    }
+}
+
+void ModernSchematicReader::AddInstance(ParsedSheet& sheet, std::size_t itemIndex,
+                                        bool needsReference, bool ownProject, int& paths) {
+    const SExpressionTree& path = path_;
+    const Node* pathText = path.TextItem(SExpressionTree::kRoot, 0);
+    if (!pathText) return;
+    sheet.expectedUses = std::max(sheet.expectedUses, ++paths);
+    ParsedSheet::Instance entry{pathText->text, {}, std::uint32_t(itemIndex), 0, 0, ownProject};
+    for (std::size_t field = path.FirstChild(SExpressionTree::kRoot);
+         field != SExpressionTree::kNone; field = path.Next(field)) {
+        const Node* reference = path.TextItem(field, 1);
+        if (path.Head(field) == "reference" && reference && !entry.reference.Given())
+            entry.reference = KeptText(reference);
+    }
+    if (needsReference && !entry.reference.Given()) return;
+    // The instance's own project counts before any other; within each, the first.
+    const std::uint64_t key = SheetWalk::WithNumber(
+        SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text), itemIndex);
+    ParsedSheet::Instance* same = nullptr;
+    sheet.instanceIndex.Find(key, [&](std::uint32_t known) {
+        ParsedSheet::Instance& candidate = sheet.instances[known];
+        if (candidate.item != itemIndex ||
+            !EqualsIgnoringAsciiCase(candidate.path, pathText->text)) {
+            return false;
+        }
+        same = &candidate;
+        return true;
+    });
+    if (same && (!ownProject || same->ownProject)) return;
+    ReadVariants(sheet, entry);
+    if (same) {
+        *same = entry;
+    } else {
+        sheet.instanceIndex.Add(key, std::uint32_t(sheet.instances.size()));
+        sheet.instances.push_back(entry);
+    }
+}
+
+void ModernSchematicReader::ReadVariants(ParsedSheet& sheet, ParsedSheet::Instance& entry) {
+    const SExpressionTree& item = path_;
+    const std::size_t path = SExpressionTree::kRoot;
     using Flag = ParsedSheet::Flag;
     const auto flag = [&](std::size_t list) {
         const Node* text = item.TextItem(list, 1);
         return !text ? Flag::kUnset : text->text == "yes" ? Flag::kYes : Flag::kNo;
     };
-    entry.variants = sheet.variants.size();
+    entry.variants = std::uint32_t(sheet.variants.size());
     for (std::size_t variant = item.FirstChild(path); variant != SExpressionTree::kNone;
          variant = item.Next(variant)) {
         if (item.Head(variant) != "variant") continue;
@@ -315,48 +376,60 @@ void ModernSchematicReader::ReadVariants(ParsedSheet& sheet, std::size_t path,
                     if (item.Head(part2) == "name") name = item.TextItem(part2, 1);
                     if (item.Head(part2) == "value") value = item.TextItem(part2, 1);
                 }
-                if (name && value)
-                    sheet.variantFields.push_back({sheet.Kept(TextOf(name, scratch_)), *value});
+                if (name && value) {
+                    sheet.variantFields.push_back(
+                        {sheet.Kept(TextOf(name, scratch_)), KeptText(value)});
+                }
             }
         }
         record.fieldsEnd = sheet.variantFields.size();
         sheet.variants.push_back(record);
     }
-    entry.variantsEnd = sheet.variants.size();
+    entry.variantsEnd = std::uint32_t(sheet.variants.size());
 }
 
-void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet) {
-    const SExpressionTree& tree = item_;
-    for (std::size_t path = tree.FirstChild(SExpressionTree::kRoot); path != SExpressionTree::kNone;
-         path = tree.Next(path)) {
-        const Node* pathText = tree.TextItem(path, 1);
-        if (tree.Head(path) != "path" || !pathText) continue;
-        ParsedSheet::Instance instance{0, pathText->text, {}, true, {}, {}, 0, 0};
-        bool referenced = false;
-        for (std::size_t field = tree.FirstChild(path); field != SExpressionTree::kNone;
-             field = tree.Next(field)) {
-            const Node* text = tree.TextItem(field, 1);
-            if (!text) continue;
-            const std::string_view head = tree.Head(field);
-            if (head == "reference" && !referenced) {
-                instance.reference = *text;
-                referenced = true;
-            } else if (head == "value" && !instance.value) {
-                instance.value = UsableInstanceText(*text);
-            } else if (head == "footprint" && !instance.footprint) {
-                instance.footprint = UsableInstanceText(*text);
-            }
+void ModernSchematicReader::ReadSymbolInstances(ParsedSheet& sheet, SExpressionCursor& cursor) {
+    while (true) {
+        const Token token = cursor.Next();
+        if (token == Token::Close) return;
+        if (token != Token::Open) continue;
+        const Token head = cursor.Next();
+        if (head == Token::Atom && cursor.Text() == "path") {
+            path_.ReadRestOfList(cursor, MattersInAnItem);
+            AddSymbolInstance(sheet);
+        } else {
+            SkipListAfter(head, cursor);
         }
-        if (!referenced) continue;
-        const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
-        // The first entry of a path holds; dropping the others keeps every look-up short.
-        const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
-            return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
-        });
-        if (!seen) {
-            sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
-            sheet.symbolInstances.push_back(std::move(instance));
+    }
+}
+
+void ModernSchematicReader::AddSymbolInstance(ParsedSheet& sheet) {
+    const SExpressionTree& tree = path_;
+    const Node* pathText = tree.TextItem(SExpressionTree::kRoot, 0);
+    if (!pathText) return;
+    SymbolInstance instance{pathText->text, {}, {}, {}};
+    for (std::size_t field = tree.FirstChild(SExpressionTree::kRoot);
+         field != SExpressionTree::kNone; field = tree.Next(field)) {
+        const Node* text = tree.TextItem(field, 1);
+        if (!text) continue;
+        const std::string_view head = tree.Head(field);
+        if (head == "reference" && !instance.reference.Given()) {
+            instance.reference = KeptText(text);
+        } else if (head == "value" && !instance.value.Given()) {
+            instance.value = UsableInstanceText(*text);
+        } else if (head == "footprint" && !instance.footprint.Given()) {
+            instance.footprint = UsableInstanceText(*text);
         }
+    }
+    if (!instance.reference.Given()) return;
+    const std::uint64_t key = SheetWalk::HashOnward(SheetWalk::kHashStart, pathText->text);
+    // The first entry of a path holds; dropping the others keeps every look-up short.
+    const bool seen = sheet.symbolInstanceIndex.Find(key, [&](std::uint32_t entry) {
+        return EqualsIgnoringAsciiCase(sheet.symbolInstances[entry].path, pathText->text);
+    });
+    if (!seen) {
+        sheet.symbolInstanceIndex.Add(key, std::uint32_t(sheet.symbolInstances.size()));
+        sheet.symbolInstances.push_back(instance);
     }
 }
 
@@ -379,7 +452,6 @@ void ModernSchematicReader::ReadSheetBlock(ParsedSheet& sheet) {
         }
         if (head == "in_bom") block.notInBom = block.notInBom || (first && first->text == "no");
         if (head == "dnp") block.dnp = block.dnp || (first && first->text == "yes");
-        if (head == "instances") ReadInstances(sheet, child, block.item, false);
         if (head != "property") continue;
         const Node* value = item.TextItem(child, 2);
         if (++properties == 2) second = value;

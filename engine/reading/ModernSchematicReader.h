@@ -14,6 +14,7 @@ namespace korvinta {
 class ComponentMerger;
 class RunSink;
 class FilesRead;
+class TextInFile;
 
 // Reads a KiCad 6-9 schematic (s-expressions, .kicad_sch) and, depth-first in file order, every
 // sub-sheet it names, handing each placed symbol's reference and value to the merger; the
@@ -46,6 +47,7 @@ private:
     struct InstanceEntry;
     struct ParsedSheet;
     struct SheetBlock;
+    struct SymbolInstance;
     struct VariantRecord;
 
     // Reads the design below the root the walk has just begun.
@@ -57,18 +59,31 @@ private:
     void ReleaseAfterLastUse(std::size_t file);
     // Reads the file's next item; false once its top list has closed.
     bool ReadNextItem(ParsedSheet& sheet, SExpressionCursor& cursor);
-    void ReadPlacedSymbol(ParsedSheet& sheet);
+    // Reads a placed symbol or a sheet block into item_, its instances straight from the cursor
+    // into compact entries: they may run to millions. Whether it had an instances list.
+    bool ReadItem(ParsedSheet& sheet, SExpressionCursor& cursor, bool isSheet);
+    void ReadPlacedSymbol(ParsedSheet& sheet, bool hasInstances);
     void ReadSheetBlock(ParsedSheet& sheet);
-    // The KiCad 6 table of every symbol's designator per sheet instance.
-    void ReadSymbolInstances(ParsedSheet& sheet);
+    // The KiCad 6 table of every symbol's designator per sheet instance, from the cursor just past
+    // its first word.
+    void ReadSymbolInstances(ParsedSheet& sheet, SExpressionCursor& cursor);
     // Hands a placed symbol of the current sheet over with the designator of this use of the sheet.
     void HandOver(const ParsedSheet& sheet, std::size_t symbol);
-    // An item's records per instance path, and the variant records of each.
-    void ReadInstances(ParsedSheet& sheet, std::size_t instances, std::size_t itemIndex,
+    // An item's records per instance path, and the variant records of each, from the cursor just
+    // past the instances list's first word.
+    void ReadInstances(ParsedSheet& sheet, SExpressionCursor& cursor, std::size_t itemIndex,
                        bool needsReference);
-    void ReadVariants(ParsedSheet& sheet, std::size_t path, InstanceEntry& entry);
+    // One (project …) list of them, from the cursor just past its first word.
+    void ReadProjectInstances(ParsedSheet& sheet, SExpressionCursor& cursor, std::size_t itemIndex,
+                              bool needsReference, int& paths);
+    // The instance path read into path_; paths counts the item's paths.
+    void AddInstance(ParsedSheet& sheet, std::size_t itemIndex, bool needsReference,
+                     bool ownProject, int& paths);
+    // The KiCad 6 table entry read into path_.
+    void AddSymbolInstance(ParsedSheet& sheet);
+    void ReadVariants(ParsedSheet& sheet, InstanceEntry& entry);
     // A property of the placed symbol, for the extra columns that show it.
-    void ReadField(std::string_view name, const SExpressionTree::Node* text, bool tildeIsText);
+    void ReadField(std::string_view name, const TextInFile* text, bool tildeIsText);
     // What the symbol or sheet block at item of the current sheet records for the current
     // instance, or nullptr.
     const InstanceEntry* InstanceOf(const ParsedSheet& sheet, std::size_t item) const;
@@ -84,7 +99,7 @@ private:
     // The item's own flags as the variant listed changes them.
     static Placement Applied(bool notInBom, bool dnp, const VariantRecord* variant);
     // The root's KiCad 6 table entry for the current instance of a symbol, or nullptr.
-    const InstanceEntry* SymbolInstancesEntry(std::string_view symbolUuid) const;
+    const SymbolInstance* SymbolInstancesEntry(std::string_view symbolUuid) const;
 
     RunSink& sink_;
     ComponentMerger& merger_;
@@ -102,6 +117,7 @@ private:
     SheetWalk walk_;
     std::vector<std::unique_ptr<ParsedSheet>> parsed_;  // by file number
     SExpressionTree item_;                              // the list being read
+    SExpressionTree path_;                              // the instance path being read
     std::string referenceText_;
     std::string valueText_;
     std::string scratch_;

@@ -9,12 +9,10 @@
 namespace korvinta {
 namespace {
 
-using Node = SExpressionTree::Node;
-
 // A reference or value as a table cell: a line break, carriage return or TAB in it becomes a
 // blank, so that no row of a table file breaks.
-std::string_view CellText(const Node* node, std::string& scratch) {
-    const std::string_view text = TextOf(node, scratch);
+std::string_view CellText(const TextInFile* given, std::string& scratch) {
+    const std::string_view text = TextOf(given, scratch);
     if (text.find_first_of("\n\r\t") == std::string_view::npos) return text;
     if (text.data() != scratch.data()) scratch.assign(text);
     for (char& c : scratch) {
@@ -30,19 +28,21 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
     // Library definitions sit in lib_symbols; a symbol directly in the file without a lib_id is
     // no placed one either.
     if (!symbol.placed || walk_.Current().excluded) return;
-    const Node* reference = symbol.reference ? &*symbol.reference : nullptr;
-    const Node* value = symbol.value ? &*symbol.value : nullptr;
-    const Node* footprint = nullptr;
+    const auto given = [](const TextInFile& text) { return text.Given() ? &text : nullptr; };
+    const TextInFile* reference = given(symbol.reference);
+    const TextInFile* const ownValue = given(symbol.value);
+    const TextInFile* value = ownValue;
+    const TextInFile* footprint = nullptr;
     const ParsedSheet::Variant* variant = nullptr;
     if (symbol.hasInstances) {
         if (const InstanceEntry* recorded = InstanceOf(sheet, symbol.item)) {
-            if (recorded->reference) reference = &*recorded->reference;
+            if (recorded->reference.Given()) reference = &recorded->reference;
             variant = VariantOf(sheet, *recorded);
         }
-    } else if (const InstanceEntry* recorded = SymbolInstancesEntry(symbol.uuid)) {
-        reference = &*recorded->reference;
-        if (recorded->value) value = &*recorded->value;
-        if (recorded->footprint) footprint = &*recorded->footprint;
+    } else if (const SymbolInstance* recorded = SymbolInstancesEntry(symbol.uuid)) {
+        reference = &recorded->reference;
+        if (recorded->value.Given()) value = &recorded->value;
+        if (recorded->footprint.Given()) footprint = &recorded->footprint;
     }
     // Excluded from the bill of materials, in the variant listed: not a part.
     const Placement placement = Applied(symbol.notInBom, symbol.dnp, variant);
@@ -56,22 +56,22 @@ void ModernSchematicReader::HandOver(const ParsedSheet& sheet, std::size_t index
             use(sheet.variantFields[f].name, &sheet.variantFields[f].value);
         }
     };
-    overrides([&](std::string_view name, const Node* text) {
-        if (name == "Value" && value == (symbol.value ? &*symbol.value : nullptr)) value = text;
+    overrides([&](std::string_view name, const TextInFile* text) {
+        if (name == "Value" && value == ownValue) value = text;
     });
     if (!fields_.empty()) {
         std::fill(fields_.begin(), fields_.end(), std::string_view());
         std::fill(fieldFound_.begin(), fieldFound_.end(), false);
         // The instance's and the variant's texts stand for the symbol's own: read first, they
         // take the columns of their names.
-        overrides(
-            [&](std::string_view name, const Node* text) { ReadField(name, text, tildeIsText); });
-        if (value != (symbol.value ? &*symbol.value : nullptr))
-            ReadField("Value", value, tildeIsText);
+        overrides([&](std::string_view name, const TextInFile* text) {
+            ReadField(name, text, tildeIsText);
+        });
+        if (value != ownValue) ReadField("Value", value, tildeIsText);
         if (footprint) ReadField("Footprint", footprint, tildeIsText);
         for (std::size_t p = symbol.properties; p < symbol.propertiesEnd; ++p) {
             const ParsedSheet::Property& property = sheet.properties[p];
-            ReadField(property.name, property.text ? &*property.text : nullptr, tildeIsText);
+            ReadField(property.name, given(property.text), tildeIsText);
         }
     }
     std::string_view valueText = CellText(value, valueText_);
@@ -111,7 +111,8 @@ const ModernSchematicReader::VariantRecord* ModernSchematicReader::VariantOf(
     return nullptr;
 }
 
-void ModernSchematicReader::ReadField(std::string_view name, const Node* text, bool tildeIsText) {
+void ModernSchematicReader::ReadField(std::string_view name, const TextInFile* text,
+                                      bool tildeIsText) {
     const FieldColumns& columns = merger_.Columns();
     columns.ForEachColumnOf(name, [&](int k) {
         const auto column = std::size_t(k);
@@ -138,15 +139,15 @@ const ModernSchematicReader::InstanceEntry* ModernSchematicReader::InstanceOf(
     return found;
 }
 
-const ModernSchematicReader::InstanceEntry* ModernSchematicReader::SymbolInstancesEntry(
+const ModernSchematicReader::SymbolInstance* ModernSchematicReader::SymbolInstancesEntry(
     std::string_view symbolUuid) const {
     // Only the root's table counts; its paths leave the root's own uuid out.
     const ParsedSheet& root = *parsed_[walk_.RootFile()];
-    const ParsedSheet::Instance* found = nullptr;
+    const SymbolInstance* found = nullptr;
     root.symbolInstanceIndex.Find(
         SheetWalk::HashStep(walk_.Current().pathHashBelowRoot, symbolUuid),
         [&](std::uint32_t entry) {
-            const ParsedSheet::Instance& instance = root.symbolInstances[entry];
+            const SymbolInstance& instance = root.symbolInstances[entry];
             if (!walk_.IsInstancePath(instance.path, 1, symbolUuid)) return false;
             found = &instance;
             return true;

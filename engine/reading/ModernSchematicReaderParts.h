@@ -4,6 +4,7 @@
 // instances and variants.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "PathIndex.h"
 #include "SExpressionCursor.h"
 #include "SExpressionTree.h"
+#include "TextInFile.h"
 
 namespace korvinta {
 
@@ -21,18 +23,24 @@ namespace korvinta {
 inline constexpr long kTildeIsTextFrom = 20250318;    // "~" had meant an empty field
 inline constexpr long kInBomIsInListFrom = 20260306;  // a variant's in_bom had meant "excluded"
 
-// What one instance path records: of a placed symbol or a sheet block (its instances), or of any
-// symbol in a KiCad 6 root (its symbol_instances table, whose path ends with the symbol's uuid).
+// What one instance path of a placed symbol or a sheet block records (its instances). A sheet
+// used a million times holds a million of them per symbol, hence their plain 32-bit numbers.
 struct ModernSchematicReader::InstanceEntry {
-    std::size_t item;  // the placed symbol's or sheet block's place among the file's items
     std::string_view path;
-    std::optional<SExpressionTree::Node> reference;
+    TextInFile reference;
+    std::uint32_t item;  // the placed symbol's or sheet block's place among the file's items
+    std::uint32_t variants = 0;  // its variant records in ParsedSheet::variants
+    std::uint32_t variantsEnd = 0;
     bool ownProject;
-    // KiCad 6: the instance's own value and footprint, where they replace the symbol's.
-    std::optional<SExpressionTree::Node> value;
-    std::optional<SExpressionTree::Node> footprint;
-    std::size_t variants = 0;  // its variant records in ParsedSheet::variants
-    std::size_t variantsEnd = 0;
+};
+
+// An entry of a KiCad 6 root's symbol_instances table, whose path ends with the symbol's uuid.
+struct ModernSchematicReader::SymbolInstance {
+    std::string_view path;
+    TextInFile reference;
+    // The instance's own value and footprint, where they replace the symbol's.
+    TextInFile value;
+    TextInFile footprint;
 };
 
 // One variant's changes to a placed symbol or a sheet block at one instance path.
@@ -64,7 +72,7 @@ struct ModernSchematicReader::ParsedSheet {
     using SheetBlock = ModernSchematicReader::SheetBlock;
     struct VariantField {
         std::string_view name;
-        SExpressionTree::Node value;
+        TextInFile value;
     };
     struct Symbol {
         std::size_t item = 0;  // its place among the items
@@ -73,14 +81,14 @@ struct ModernSchematicReader::ParsedSheet {
         bool dnp = false;
         bool hasInstances = false;
         std::string_view uuid;
-        std::optional<SExpressionTree::Node> reference;
-        std::optional<SExpressionTree::Node> value;
+        TextInFile reference;
+        TextInFile value;
         std::size_t properties = 0;  // the first in ParsedSheet::properties
         std::size_t propertiesEnd = 0;
     };
     struct Property {
         std::string_view name;
-        std::optional<SExpressionTree::Node> text;
+        TextInFile text;
     };
     using Instance = InstanceEntry;
 
@@ -103,7 +111,7 @@ struct ModernSchematicReader::ParsedSheet {
     std::vector<Instance> instances;
     PathIndex instanceIndex;
     // Found by the hash of the path; the first entry of a path holds.
-    std::vector<Instance> symbolInstances;
+    std::vector<SymbolInstance> symbolInstances;
     PathIndex symbolInstanceIndex;
     KeptTexts texts;
     // The uses of the file its instance paths foresee: kept for further uses until then, freed
@@ -115,6 +123,15 @@ struct ModernSchematicReader::ParsedSheet {
 inline std::string_view TextOf(const SExpressionTree::Node* node, std::string& scratch) {
     if (!node) return {};
     return node->escaped ? SExpressionCursor::Decoded(node->text, scratch) : node->text;
+}
+
+inline std::string_view TextOf(const TextInFile* text, std::string& scratch) {
+    return text ? text->Meant(scratch) : std::string_view();
+}
+
+// A node's text kept for later, or none.
+inline TextInFile KeptText(const SExpressionTree::Node* node) {
+    return node ? TextInFile(node->text, node->escaped) : TextInFile();
 }
 
 }  // namespace korvinta

@@ -6,10 +6,14 @@ namespace korvinta {
 
 void PathIndex::Add(std::uint64_t hash, std::uint32_t entry) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
+    Put(std::uint32_t(hash), entry);
+}
+
+void PathIndex::Put(std::uint32_t tag, std::uint32_t entry) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = std::size_t(hash) & mask;
+    std::size_t at = tag & mask;
     while (slots_[at].entry != kEmpty) at = (at + 1) & mask;
-    slots_[at] = Slot{hash, entry};
+    slots_[at] = Slot{tag, entry};
     ++used_;
 }
 
@@ -18,7 +22,7 @@ void PathIndex::Grow() {
     slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
     used_ = 0;
     for (const Slot& slot : old) {
-        if (slot.entry != kEmpty) Add(slot.hash, slot.entry);
+        if (slot.entry != kEmpty) Put(slot.tag, slot.entry);
     }
 }
 

@@ -4,27 +4,35 @@ namespace korvinta {
 
 using Token = SExpressionCursor::Token;
 
-void SExpressionTree::ReadRestOfList(SExpressionCursor& cursor, KeepList keep) {
+bool SExpressionTree::ReadRestOfList(SExpressionCursor& cursor, KeepList keep,
+                                     std::string_view pauseAt) {
     nodes_.clear();
     nodes_.push_back(Node{Token::Open, false, {}, kNone, kNone});
     open_.assign(1, kRoot);
     lastChildOfOpen_.assign(1, kNone);
+    return ReadOn(cursor, keep, pauseAt);
+}
+
+bool SExpressionTree::ReadOn(SExpressionCursor& cursor, KeepList keep, std::string_view pauseAt) {
     // Inside a list the cursor never reports the end: it throws there.
     Token token = cursor.Next();
     while (true) {
         if (token == Token::Close) {
             open_.pop_back();
             lastChildOfOpen_.pop_back();
-            if (open_.empty()) return;
+            if (open_.empty()) return false;
             token = cursor.Next();
             continue;
         }
-        if (token == Token::Open && keep) {
+        if (token == Token::Open && (keep || !pauseAt.empty())) {
             const Token head = cursor.Next();
-            if (head == Token::Atom && !keep(cursor.Text())) {
-                cursor.SkipList();
-                token = cursor.Next();
-                continue;
+            if (head == Token::Atom) {
+                if (keep && !keep(cursor.Text())) {
+                    cursor.SkipList();
+                    token = cursor.Next();
+                    continue;
+                }
+                if (open_.size() == 1 && !pauseAt.empty() && cursor.Text() == pauseAt) return true;
             }
             Append(Token::Open, cursor);
             token = head;  // read next as the new list's first item

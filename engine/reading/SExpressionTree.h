@@ -29,8 +29,13 @@ public:
 
     // Reads the rest of the list whose '(' the cursor has just passed: the root's children are
     // the list's items not yet read, up to its closing parenthesis. With keep, nested lists
-    // beginning with a word keep refuses are left out.
-    void ReadRestOfList(SExpressionCursor& cursor, KeepList keep = nullptr);
+    // beginning with a word keep refuses are left out. With pauseAt, a list directly in the root
+    // that begins with that word is left to the caller, who may hold millions of them: reading
+    // stops with the cursor just past the word and returns true; the caller reads that list to
+    // its closing parenthesis and calls ReadOn. False once the list has closed.
+    bool ReadRestOfList(SExpressionCursor& cursor, KeepList keep = nullptr,
+                        std::string_view pauseAt = {});
+    bool ReadOn(SExpressionCursor& cursor, KeepList keep, std::string_view pauseAt);
 
     const Node& At(std::size_t node) const { return nodes_[node]; }
     std::size_t FirstChild(std::size_t node) const { return nodes_[node].firstChild; }

@@ -219,6 +219,92 @@ TEST_F(ModernSchematicReaderTest, ReadsQuotedTextsWithTheirEscapes) {
                                       "|1|R4,", "1k|1|R5,"}));
 }
 
+// Instance lists are read item by item as they stream past; what they hold out of the ordinary
+// counts as it always has: the project named right after the word, lists of no interest not
+// counting as items, the first of several texts, a symbol's first instances list.
+TEST_F(ModernSchematicReaderTest, TakesInstanceDataThroughOddAndEscapedLists) {
+    const std::string root = "/10000000-0000-0000-0000-000000000001";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"((project "board" (path ")" + root + R"(" (reference "R\"1\\"))))", R"(R"1\)"},
+        // The project named by an escaped text, and this project's entry over another's.
+        {R"((project "x" (path ")" + root + R"(" (reference "X2"))) (project "bo\ard" (path ")" +
+             root + R"(" (reference "R2"))))",
+         "R2"},
+        {R"((project (unit 1) "board" (path ")" + root +
+             R"(" (reference "R3"))) (project "x" )"
+             R"((path ")" +
+             root + R"(" (reference "X3"))))",
+         "R3"},
+        // A list where the name belongs names no project.
+        {R"((project (path ")" + root +
+             R"(" (reference "X4")) "board") (project "board" )"
+             R"((path ")" +
+             root + R"(" (reference "R4"))))",
+         "R4"},
+        {R"(foo () ((x)) "s" (path ")" + root +
+             R"(" (reference "X5")) (project "board" (page 1) )"
+             R"((path (reference "X5")) (path ")" +
+             root + R"(" (unit 1)) (path ")" + root +
+             R"(" (reference) (reference "R5") (reference "X5"))))",
+         "R5"},
+        {R"((project "board" (path ")" + root +
+             R"(" (reference "R6")))) (instances (project )"
+             R"("board" (path ")" +
+             root + R"(" (reference "X6"))))",
+         "R6"},
+        // No designator for this use: the symbol's own.
+        {R"((project "board" (path "/other" (reference "X7")) (path ")" + root + R"(")))", "S7"},
+    };
+    std::string symbols;
+    Rows expected;
+    int n = 0;
+    for (const auto& [instances, reference] : cases) {
+        const std::string number = std::to_string(++n);
+        symbols += "  (symbol (lib_id \"Device:R\") (uuid 2000000" + number +
+                   ")\n    (property \"Reference\" \"S" + number + "\") (property \"Value\" \"v" +
+                   number + "\")\n    (instances " + instances + ")\n  )\n";
+        expected.push_back("v" + number + "|1|" + reference + ",");
+    }
+    dir.Write("board.kicad_sch", File(symbols));
+    options.mergeComponents = false;
+    Read(dir / "board.kicad_sch");
+    Rows rows = TableRows(table);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(ModernSchematicReaderTest, TakesKiCad6TableEntriesThroughOddAndEscapedLists) {
+    std::string symbols;
+    for (const char* number : {"1", "2", "3", "4", "5", "6"}) {
+        symbols += std::string("  (symbol (lib_id \"Device:R\") (uuid 2000000") + number +
+                   ")\n    (property \"Reference\" \"S" + number +
+                   "?\" (id 0))"
+                   " (property \"Value\" \"v" +
+                   number + "\" (id 1))\n  )\n";
+    }
+    dir.Write("board.kicad_sch", File(symbols + R"(  (symbol_instances x () ((y)) "s" (unit 1)
+    (path "/20000001" (reference "R\"1") (unit 1) (value "a\\b") (footprint "~"))
+    (path "/20000001" (reference "X1"))
+    (path "/20000002" (unit 1) (value "w2"))
+    (path "/20000002" (reference "R2") (value "~") (value "") (value "w2") (footprint "F2"))
+    (path (reference "X3"))
+    (path "/20000004" (reference) (reference "R4") (reference "X4") (value))
+    ((path "/20000005" (reference "X5")))
+    (path "/20000006" (foo (reference "X6")) (reference "R6"))
+  )
+  (symbol_instances (path "/20000003" (reference "X3")))
+)"));
+    options.mergeComponents = false;
+    options.extraFields = "Footprint";
+    FieldColumns columns(options);
+    table.SetExtraColumns(columns.Headers());
+    ComponentMerger merger(table, sink, false, columns);
+    FilesRead filesRead;
+    ModernSchematicReader(sink, merger, filesRead).ReadSchematic(dir / "board.kicad_sch");
+    EXPECT_EQ(TableRows(table), (Rows{R"(a\b|1|R"1,|)", "w2|1|R2,|F2", "v3|1|S3?,|", "v4|1|R4,|",
+                                      "v5|1|S5?,|", "v6|1|R6,|"}));
+}
+
 TEST_F(ModernSchematicReaderTest, FindsTheSheetFileByNameByIdOrByPlace) {
     struct Case {
         std::string properties;
@@ -281,6 +367,9 @@ TEST_F(ModernSchematicReaderTest, StopsAtAFileThatIsNoWellFormedSchematic) {
         {"(kicad_sch\r\n  (symbol (property \"Value\" \"10k))\r\n)\r\n", 3},
         {"(kicad_sch (symbol (property \"Value\" \"a\\\")))\n\n", 2},
         {"(kicad_sch (symbol \"\\", 1},
+        {"(kicad_sch (symbol (instances (project \"p\" (path \"/a\"\n(reference \"R1\")\n", 2},
+        {"(kicad_sch\n(symbol_instances (path \"/a\" (reference \"R\\\"1)))\n\n", 3},
+        {"(kicad_sch (sheet (instances (project (path \"/a\" (page \"2\"\n", 1},
         {"\n\n(kicad_sch", 3},
     };
     for (const Case& c : cases) {
