@@ -13,8 +13,8 @@
 
 // The rows of a list of elements as a reader takes them, checked on the way: every text fits its
 // column, sheets hold no more rows than their form and neither begin nor end with a blank row,
-// no heading stands over nothing, and each entry's rows follow its first, which holds the
-// quantity.
+// no heading stands over nothing, no sheet ends before an entry that would have fitted on it, and
+// each entry's rows follow its first, which holds the quantity.
 namespace perechen_check {
 
 using korvinta::PerechenRow;
@@ -39,6 +39,8 @@ struct Entry {
     std::size_t firstSheet = 0;  // of its heading, when it has one
     std::size_t lastSheet = 0;
     std::size_t rows = 0;  // with its heading's
+    bool startsSheet = false;
+    bool designatorsEnded = false;
 };
 
 inline bool Blank(const PerechenRow& row) {
@@ -63,6 +65,7 @@ inline std::vector<Entry> EntriesOf(const korvinta::PerechenDocument& document,
     if (document.sheets.empty()) std::abort();
     std::vector<Entry> entries;
     std::size_t headingRows = 0, headingSheet = 0;
+    bool headingStartsSheet = false;
     for (std::size_t sheet = 0; sheet < document.sheets.size(); ++sheet) {
         const std::vector<PerechenRow>& rows = document.sheets[sheet];
         const std::size_t capacity = sheet == 0 ? Layout::kFirstSheetRows : Layout::kLaterSheetRows;
@@ -78,7 +81,10 @@ inline std::vector<Entry> EntriesOf(const korvinta::PerechenDocument& document,
             if (row.heading) {
                 if (!row.designator.empty() || !row.quantity.empty() || !row.note.empty())
                     std::abort();
-                if (headingRows++ == 0) headingSheet = sheet;
+                if (headingRows++ == 0) {
+                    headingSheet = sheet;
+                    headingStartsSheet = i == 0;
+                }
                 continue;
             }
             if (!row.quantity.empty()) {
@@ -87,12 +93,15 @@ inline std::vector<Entry> EntriesOf(const korvinta::PerechenDocument& document,
                 entry.rows = headingRows;
                 entry.designators = row.designator;
                 entry.quantity = row.quantity;
+                entry.startsSheet = headingRows > 0 ? headingStartsSheet : i == 0;
                 headingRows = 0;
             } else {
                 // A continuation row: never after a heading, designators only after designators.
                 if (entries.empty() || headingRows > 0) std::abort();
                 Entry& entry = entries.back();
+                entry.designatorsEnded = entry.designatorsEnded || row.designator.empty();
                 if (!row.designator.empty()) {
+                    if (entry.designatorsEnded) std::abort();
                     entry.designators += entry.designators.ends_with(",") ? " " : "";
                     entry.designators += row.designator;
                 }
@@ -105,6 +114,13 @@ inline std::vector<Entry> EntriesOf(const korvinta::PerechenDocument& document,
         }
     }
     if (headingRows > 0) std::abort();  // a heading over nothing
+    for (const Entry& entry : entries) {
+        if (!entry.startsSheet || entry.firstSheet == 0) continue;
+        const std::size_t before = document.sheets[entry.firstSheet - 1].size();
+        const std::size_t capacity =
+            entry.firstSheet == 1 ? Layout::kFirstSheetRows : Layout::kLaterSheetRows;
+        if (before + 1 + entry.rows <= capacity) std::abort();  // room even after a blank row
+    }
     return entries;
 }
 
