@@ -34,9 +34,14 @@ private:
     static constexpr int kDepth = 6;
     // Texts grown past this size are left as written from there on.
     static constexpr std::size_t kLargest = std::size_t(4) << 20;
+    // A text names at most this many variables, those its values name included; any further
+    // stay as written. Values that each name the next many times over, ending in an empty one,
+    // would otherwise keep a run busy for ever with a text that never grows.
+    static constexpr int kMostNames = 4096;
 
-    void AppendResolved(std::string& out, std::string_view text, bool titleBlockToo,
-                        int depth) const;
+    // namesLeft: how many more variables the text may name.
+    void AppendResolved(std::string& out, std::string_view text, bool titleBlockToo, int depth,
+                        int& namesLeft) const;
     // With whether the value came from the title block.
     std::optional<std::pair<std::string_view, bool>> Value(std::string_view name,
                                                            bool titleBlockToo) const;
