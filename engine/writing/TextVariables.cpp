@@ -1,5 +1,7 @@
 #include "TextVariables.h"
 
+#include <algorithm>
+
 namespace korvinta {
 
 std::string TextVariables::Resolved(std::string_view text) const {
@@ -7,6 +9,7 @@ std::string TextVariables::Resolved(std::string_view text) const {
     out.reserve(text.size());
     int namesLeft = kMostNames;
     AppendResolved(out, text, true, 0, namesLeft);
+    grown_ += out.size() - std::min(out.size(), text.size());
     return out;
 }
 
@@ -15,6 +18,7 @@ std::string TextVariables::ResolvedField(std::string_view text) const {
     out.reserve(text.size());
     int namesLeft = kMostNames;
     AppendResolved(out, text, false, 0, namesLeft);
+    grown_ += out.size() - std::min(out.size(), text.size());
     return out;
 }
 
@@ -27,7 +31,7 @@ void TextVariables::AppendResolved(std::string& out, std::string_view text, bool
         out += text.substr(0, start);
         const std::string_view name = text.substr(start + 2, end - start - 2);
         const auto value = Value(name, titleBlockToo);
-        if (value && depth < kDepth && out.size() < kLargest && namesLeft > 0) {
+        if (value && depth < kDepth && grown_ + out.size() < kLargest && namesLeft > 0) {
             --namesLeft;
             AppendResolved(out, value->first, titleBlockToo && !value->second, depth + 1,
                            namesLeft);
