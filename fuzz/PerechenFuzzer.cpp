@@ -92,11 +92,16 @@ struct Shown {
 // The parts the list must show: how many times each designator, and what each shows.
 class Expected {
 public:
+    // The list resolves the title block's texts first.
     Expected(std::string_view excluded, const korvinta::TextVariables& variables,
-             std::string nameField, std::string noteField)
+             std::string nameField, std::string noteField, const korvinta::TitleBlock& block)
         : variables_(variables),
           nameField_(std::move(nameField)),
           noteField_(std::move(noteField)) {
+        for (const std::string* text : {&block.title, &block.company, &block.revision, &block.date})
+            grown_ += variables_.ResolvedField(*text).size();
+        for (const std::string& text : block.comments)
+            grown_ += variables_.ResolvedField(text).size();
         for (const std::string_view prefix : Split(excluded, ';')) {
             if (!korvinta::Trimmed(prefix).empty())
                 excluded_.emplace_back(korvinta::Trimmed(prefix));
@@ -120,8 +125,8 @@ public:
             std::string note(text(noteColumn));
             if (!fitted)
                 note += note.empty() ? std::string(kNotFitted) : "; " + std::string(kNotFitted);
-            const Shown shown{variables_.Resolved(name.empty() ? text(table.ValueColumn()) : name),
-                              variables_.Resolved(note)};
+            const Shown shown{Resolved(name.empty() ? text(table.ValueColumn()) : name),
+                              Resolved(note)};
             for (const std::string_view entry :
                  Split(table.Cell(table.DesignatorColumn(), row), ',')) {
                 const std::string designator(korvinta::Trimmed(entry));
@@ -142,6 +147,8 @@ public:
     }
 
     bool Plain() const { return plain_; }
+    // Whether the texts grew so little that the list resolved every name in them, as this did.
+    bool AllResolved() const { return grown_ < kLittleGrowth; }
     // Takes one listing of the designator; false when it is not due.
     bool Take(const std::string& designator) {
         const auto found = count_.find(designator);
@@ -172,7 +179,18 @@ private:
         });
     }
 
-    const korvinta::TextVariables& variables_;
+    // Far below what the texts of one list may grow by together, whatever order they are
+    // resolved in.
+    static constexpr std::size_t kLittleGrowth = 1 << 18;
+
+    std::string Resolved(std::string_view text) {
+        std::string resolved = variables_.Resolved(text);
+        grown_ += resolved.size() - std::min(resolved.size(), text.size());
+        return resolved;
+    }
+
+    korvinta::TextVariables variables_;  // a copy that has resolved no text yet
+    std::size_t grown_ = 0;
     std::string nameField_;
     std::string noteField_;
     std::vector<std::string> excluded_;
@@ -234,7 +252,7 @@ void Check(const korvinta::PerechenDocument& document, Expected& expected,
             std::abort();
         if (!expected.Plain()) continue;
         const auto [entryCode, first] = TakeListed(entry, expected);
-        CheckShown(entry, expected.ShownOf(first));
+        if (expected.AllResolved()) CheckShown(entry, expected.ShownOf(first));
         if (i > 0 && entryCode != code) codesDone.insert(code);
         if (codesDone.contains(entryCode)) std::abort();
         code = entryCode;
@@ -270,6 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             project[std::string(definition.substr(0, equals))] = definition.substr(equals + 1);
     }
     const korvinta::TextVariables variables(project, block, "board");
+    Expected expected(lines[2], variables, nameField, noteField, block);
 
     PartsTable table, notFitted;
     for (PartsTable* t : {&table, &notFitted}) {
@@ -297,7 +316,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const korvinta::PerechenBuilder builder(nameField, noteField, lines[2]);
     const korvinta::PerechenDocument document =
         builder.Build(table, block, measure, variables, notFittedApart ? &notFitted : nullptr);
-    Expected expected(lines[2], variables, nameField, noteField);
     expected.Add(table, false);
     if (notFittedApart) expected.Add(notFitted, true);
     Check(document, expected, measure);
