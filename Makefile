@@ -58,7 +58,8 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKORVINTA_FUZZ=ON -DKORVINTA_GUI=OFF -DKORVINTA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_process_run fuzz_settings_document \
-		fuzz_table_finishing fuzz_modern_schematic fuzz_workbook fuzz_ranges_and_order
+		fuzz_table_finishing fuzz_modern_schematic fuzz_workbook fuzz_ranges_and_order \
+		fuzz_project_file fuzz_title_block fuzz_perechen
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_MAX_LEN)
 
 fuzz-smoke:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "EngineOptions.h"
 #include "FieldColumns.h"
@@ -22,4 +23,32 @@ inline korvinta::EngineOptions ChosenOptions(std::uint8_t choice) {
     options.writeCsv = !(choice & 64);
     options.showEndMessage = choice & 128;
     return options;
+}
+
+// The options of the list of elements and the variant, from a piece of the input: its first byte
+// turns the options, the rest names the variant. A run with such a piece draws the list.
+inline void ChooseListOptions(korvinta::EngineOptions& options, std::string_view piece) {
+    if (piece.empty()) return;
+    const std::uint8_t choice = piece.front();
+    options.perechen = true;
+    options.includeDnp = choice & 1;
+    options.designatorRanges = choice & 2;
+    constexpr const char* kSigns[] = {"-", "...", "\xE2\x80\x93", ","};
+    options.rangeSign = kSigns[choice >> 2 & 3];
+    options.naturalOrder = choice & 16;
+    options.changeSheet = choice & 32;
+    struct Fields {
+        const char* name;
+        const char* note;
+        const char* excluded;
+    };
+    constexpr Fields kFields[] = {{"", "", ""},
+                                  {"Наименование", "Примечание", "TP; MH"},
+                                  {"MPN", "Value", ";r;"},
+                                  {"Value", "Footprint", "C"}};
+    const Fields& fields = kFields[choice >> 6];
+    options.nameField = fields.name;
+    options.noteField = fields.note;
+    options.perechenExclude = fields.excluded;
+    options.variant = piece.substr(1);
 }

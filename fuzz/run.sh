@@ -11,7 +11,7 @@ seconds=${2:-300}
 max_len=${3:-4096}
 here=$(cd "$(dirname "$0")" && pwd)
 for target in process_run settings_document table_finishing modern_schematic workbook \
-              ranges_and_order; do
+              ranges_and_order project_file title_block perechen; do
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
     args=(-max_total_time="$seconds" -timeout=1 -max_len="$max_len" -rss_limit_mb=2048

@@ -1,23 +1,29 @@
 #include "TextVariables.h"
 
+#include <algorithm>
+
 namespace korvinta {
 
 std::string TextVariables::Resolved(std::string_view text) const {
     std::string out;
     out.reserve(text.size());
-    AppendResolved(out, text, true, 0);
+    int namesLeft = kMostNames;
+    AppendResolved(out, text, true, 0, namesLeft);
+    grown_ += out.size() - std::min(out.size(), text.size());
     return out;
 }
 
 std::string TextVariables::ResolvedField(std::string_view text) const {
     std::string out;
     out.reserve(text.size());
-    AppendResolved(out, text, false, 0);
+    int namesLeft = kMostNames;
+    AppendResolved(out, text, false, 0, namesLeft);
+    grown_ += out.size() - std::min(out.size(), text.size());
     return out;
 }
 
 void TextVariables::AppendResolved(std::string& out, std::string_view text, bool titleBlockToo,
-                                   int depth) const {
+                                   int depth, int& namesLeft) const {
     while (!text.empty()) {
         const std::size_t start = text.find("${");
         const std::size_t end = start == std::string_view::npos ? start : text.find('}', start);
@@ -25,8 +31,10 @@ void TextVariables::AppendResolved(std::string& out, std::string_view text, bool
         out += text.substr(0, start);
         const std::string_view name = text.substr(start + 2, end - start - 2);
         const auto value = Value(name, titleBlockToo);
-        if (value && depth < kDepth && out.size() < kLargest) {
-            AppendResolved(out, value->first, titleBlockToo && !value->second, depth + 1);
+        if (value && depth < kDepth && grown_ + out.size() < kLargest && namesLeft > 0) {
+            --namesLeft;
+            AppendResolved(out, value->first, titleBlockToo && !value->second, depth + 1,
+                           namesLeft);
         } else {
             out += text.substr(start, end + 1 - start);
         }
