@@ -27,6 +27,8 @@ PdfFileWriter::PdfFileWriter()
     if (!compressor_) throw std::bad_alloc();
     // The comment's bytes above 127 tell transfer programs the file is binary, as PDF/A asks.
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    // A list of a sheet or two takes some tens of kilobytes; a long one grows from there.
+    out_.reserve(64 * 1024);
 }
 
 int PdfFileWriter::Reserve() {

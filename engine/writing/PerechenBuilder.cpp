@@ -157,15 +157,21 @@ PerechenDocument PerechenBuilder::Build(const PartsTable& table, const TitleBloc
     document.referenceNumber = field(titleBlock.comments[7]);
     document.letter = field(titleBlock.revision);
     document.date = EskdDate(field(titleBlock.date));
-    const std::vector<Part> parts = Listed(Parts(table, notFitted), variables);
-    document.warnings = Warnings(parts);
-    document.sheets = Sheets(Blocks(Entries(parts), measure));
+    std::vector<Entry> entries;
+    {
+        // The parts are done with once drawn up as entries: a list of many is large.
+        const std::vector<Part> parts = Listed(Parts(table, notFitted), variables);
+        document.warnings = Warnings(parts);
+        entries = Entries(parts);
+    }
+    document.sheets = Sheets(Blocks(entries, measure));
     return document;
 }
 
 std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& table,
                                                           const PartsTable* notFitted) const {
     std::vector<Part> parts;
+    parts.reserve(std::size_t(table.RowCount()));
     AddParts(table, false, parts);
     if (notFitted) AddParts(*notFitted, true, parts);
     // Sorted by place, then moved once: a part is several texts, slow to move about.
@@ -267,6 +273,7 @@ std::vector<std::string> PerechenBuilder::Warnings(const std::vector<Part>& part
 
 std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<Part>& parts) {
     std::vector<Entry> entries;
+    entries.reserve(parts.size());
     for (std::size_t first = 0; first < parts.size();) {
         std::size_t last = first;
         const auto continues = [&](const Part& next) {
@@ -298,6 +305,7 @@ std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<En
     for (const Entry& entry : entries) codes.push_back(entry.code);
     const PerechenHeadings headings(codes);
     std::vector<Block> blocks;
+    blocks.reserve(entries.size());
     for (std::size_t first = 0; first < entries.size();) {
         std::size_t end = first;
         while (end < entries.size() && entries[end].code == entries[first].code) ++end;
@@ -418,20 +426,25 @@ std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
 }
 
 std::vector<std::vector<PerechenRow>> PerechenBuilder::Sheets(std::vector<Block> blocks) {
-    std::vector<std::vector<PerechenRow>> sheets(1);
+    std::vector<std::vector<PerechenRow>> sheets;
     const auto capacity = [&] {
         return std::size_t(sheets.size() == 1 ? Layout::kFirstSheetRows : Layout::kLaterSheetRows);
     };
+    const auto newSheet = [&] {
+        sheets.emplace_back();
+        sheets.back().reserve(capacity());
+    };
+    newSheet();
     for (Block& block : blocks) {
         const std::size_t gap = block.afterGap && !sheets.back().empty() ? 1 : 0;
         if (!sheets.back().empty() && sheets.back().size() + gap + block.rows.size() > capacity()) {
-            sheets.emplace_back();
+            newSheet();
         } else if (gap) {
             sheets.back().emplace_back();
         }
         // A block longer than a sheet goes on over the next ones.
         for (PerechenRow& row : block.rows) {
-            if (sheets.back().size() == capacity()) sheets.emplace_back();
+            if (sheets.back().size() == capacity()) newSheet();
             sheets.back().push_back(std::move(row));
         }
     }
