@@ -35,7 +35,7 @@ public:
     Pieces& operator=(const Pieces&) = delete;
 
     void Add(char c) {
-        if (used_ == sizeof buffer_) Flush();
+        Room(1);
         buffer_[used_++] = c;
     }
     void Add(std::string_view text) {
@@ -61,9 +61,35 @@ public:
             digits[count++] = char('0' + value % 10);
             value /= 10;
         } while (value != 0);
-        if (negative) Add('-');
-        while (count > 0) Add(digits[--count]);
-        Add(' ');
+        Room(std::size_t(count) + 2);
+        if (negative) buffer_[used_++] = '-';
+        while (count > 0) buffer_[used_++] = digits[--count];
+        buffer_[used_++] = ' ';
+    }
+    // A glyph's number in two bytes of a literal string, escaped where a string must be.
+    void GlyphBytes(unsigned glyph) {
+        Room(4);
+        for (const char byte : {char(glyph >> 8), char(glyph & 0xFF)}) {
+            switch (byte) {
+                case '(':
+                case ')':
+                case '\\':
+                    buffer_[used_++] = '\\';
+                    buffer_[used_++] = byte;
+                    break;
+                // A line break in a string is read as LF, whichever it is.
+                case '\r':
+                    buffer_[used_++] = '\\';
+                    buffer_[used_++] = 'r';
+                    break;
+                case '\n':
+                    buffer_[used_++] = '\\';
+                    buffer_[used_++] = 'n';
+                    break;
+                default:
+                    buffer_[used_++] = byte;
+            }
+        }
     }
     void Flush() {
         out_.append(buffer_, used_);
@@ -71,6 +97,10 @@ public:
     }
 
 private:
+    void Room(std::size_t bytes) {
+        if (used_ + bytes > sizeof buffer_) Flush();
+    }
+
     std::string& out_;
     char buffer_[256];
     std::size_t used_ = 0;
@@ -259,25 +289,7 @@ void PdfSheetCanvas::Word(std::string_view word, QPointF at, const QFont& font, 
             missed_ = true;
             return;
         }
-        for (const char byte : {char(glyph >> 8), char(glyph & 0xFF)}) {
-            switch (byte) {
-                case '(':
-                case ')':
-                case '\\':
-                    out.Add('\\');
-                    out.Add(byte);
-                    break;
-                // A line break in a string is read as LF, whichever it is.
-                case '\r':
-                    out.Add("\\r");
-                    break;
-                case '\n':
-                    out.Add("\\n");
-                    break;
-                default:
-                    out.Add(byte);
-            }
-        }
+        out.GlyphBytes(unsigned(glyph));
     }
     out.Add(") Tj\n");
 }

@@ -174,17 +174,18 @@ std::vector<PerechenBuilder::Part> PerechenBuilder::Parts(const PartsTable& tabl
     parts.reserve(std::size_t(table.RowCount()));
     AddParts(table, false, parts);
     if (notFitted) AddParts(*notFitted, true, parts);
-    // Sorted by place, then moved once: a part is several texts, slow to move about.
-    std::vector<std::size_t> order(parts.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-        const Part& a = parts[left];
-        const Part& b = parts[right];
+    const auto before = [](const Part& a, const Part& b) {
         if (a.code != b.code) return a.code < b.code;
         if (a.digits.empty() != b.digits.empty()) return b.digits.empty();
         if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
         if (a.digits != b.digits) return a.digits < b.digits;
         return a.designator < b.designator;
+    };
+    // Sorted by place, then moved once: a part is several texts, slow to move about.
+    std::vector<std::size_t> order(parts.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+        return before(parts[left], parts[right]);
     });
     std::vector<Part> sorted;
     sorted.reserve(parts.size());
@@ -301,8 +302,11 @@ std::vector<PerechenBuilder::Entry> PerechenBuilder::Entries(const std::vector<P
 
 std::vector<PerechenBuilder::Block> PerechenBuilder::Blocks(const std::vector<Entry>& entries,
                                                             const CellWrapper::Measure& measure) {
+    // Which codes the design has, each once: the entries of a code stand together.
     std::vector<std::string> codes;
-    for (const Entry& entry : entries) codes.push_back(entry.code);
+    for (const Entry& entry : entries) {
+        if (codes.empty() || codes.back() != entry.code) codes.push_back(entry.code);
+    }
     const PerechenHeadings headings(codes);
     std::vector<Block> blocks;
     blocks.reserve(entries.size());
@@ -395,6 +399,14 @@ std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
         const double width = measure(text);
         return width <= room ? 1.0 : room / width * 0.995;
     };
+    std::vector<std::pair<std::string, double>> rows;
+    // One designator, as most entries have, is its row.
+    if (designators.find(", ") == std::string_view::npos &&
+        designators.find("...") == std::string_view::npos) {
+        const std::string_view only = Trimmed(designators);
+        if (!designators.empty()) rows.emplace_back(std::string(only), stretch(only));
+        return rows;
+    }
     // The designators with the sign after each: "R3, " "R4" or "R3..." "R7".
     std::vector<std::string_view> pieces;
     for (std::size_t begin = 0; begin < designators.size();) {
@@ -406,7 +418,6 @@ std::vector<std::pair<std::string, double>> PerechenBuilder::DesignatorRows(
         pieces.push_back(designators.substr(begin, end - begin));
         begin = end;
     }
-    std::vector<std::pair<std::string, double>> rows;
     if (pieces.size() == 1) {
         const std::string_view only = Trimmed(pieces.front());
         rows.emplace_back(std::string(only), stretch(only));
