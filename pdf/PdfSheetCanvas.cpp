@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "DrawingFont.h"
+#include "SheetFonts.h"
 #include "SheetPainter.h"
+#include "Utf8Letters.h"
 
 namespace korvinta {
 namespace {
@@ -19,11 +21,6 @@ constexpr int kPageWidth = 595;
 constexpr int kPageHeight = 842;
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kPointsPerUnit = 72.0 / SheetPainter::kResolution;
-// Latin, Greek and Cyrillic, then punctuation and symbols (№, Ω, arrows, mathematics): letters
-// set one by one, as SheetFonts measures them.
-constexpr char16_t kSimpleScripts = 0x0530;
-constexpr char16_t kSymbolsFrom = 0x2000;
-constexpr char16_t kSymbolsTo = 0x2C00;
 
 // Bytes gathered on the stack and added to a string at once: the content of many sheets is
 // millions of short pieces.
@@ -151,39 +148,10 @@ std::string DateString(const QDateTime& time) {
     return "(" + text.toStdString() + ")";
 }
 
-// The letter of UTF-8 text at `at`, which it passes; 0xFFFF, which no font sets, for one of four
-// bytes or a broken sequence.
-char16_t NextLetter(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return char16_t(lead);
-    }
-    const std::size_t length = lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead >= 0xF0 || at + length > text.size()) {
-        at = text.size();
-        return 0xFFFF;
-    }
-    unsigned letter = lead & (length == 2 ? 0x1F : 0x0F);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xC0) != 0x80) {
-            at = text.size();
-            return 0xFFFF;
-        }
-        letter = (letter << 6) | (byte(at + k) & 0x3F);
-    }
-    at += length;
-    return letter < (length == 2 ? 0x80u : 0x800u) ? char16_t(0xFFFF) : char16_t(letter);
-}
-
+// Letters set one by one, as SheetFonts measures them, that show something.
 bool Settable(QChar c) {
-    const char16_t code = c.unicode();
-    if (code >= kSimpleScripts && (code < kSymbolsFrom || code >= kSymbolsTo)) return false;
+    if (!SheetFonts::MeasuredAlone(c.unicode())) return false;
     switch (c.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Other_Surrogate:
@@ -203,7 +171,7 @@ PdfSheetCanvas::PdfSheetCanvas()
     : font_(DrawingFont::Program()),
       pages_(file_.Reserve()),
       fontNumber_(file_.Reserve()),
-      glyphs_(kSymbolsTo, -2) {}
+      glyphs_(SheetFonts::kMeasuredUpTo, -2) {}
 
 QPointF PdfSheetCanvas::OnPage(QPointF at) const {
     // Turned a quarter to the left: x runs up the sheet, y to the right.
@@ -284,7 +252,7 @@ void PdfSheetCanvas::Word(std::string_view word, QPointF at, const QFont& font, 
     // half the size of hex.
     out.Add('(');
     for (std::size_t i = 0; i < word.size();) {
-        const int glyph = GlyphOf(NextLetter(word, i));
+        const int glyph = GlyphOf(Utf8Letters::Next(word, i));
         if (glyph < 0) {
             missed_ = true;
             return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DrawingFont.h"
+#include "Utf8Letters.h"
 
 namespace korvinta {
 
@@ -40,15 +41,21 @@ const QFont& SheetFonts::Font(double height) {
     return Find(height).font;
 }
 
+bool SheetFonts::MeasuredAlone(char16_t letter) {
+    constexpr char16_t kSimpleScriptsUpTo = 0x0530;
+    constexpr char16_t kSymbolsFrom = 0x2000;
+    return (letter < kSimpleScriptsUpTo || (letter >= kSymbolsFrom && letter < kMeasuredUpTo)) &&
+           !QChar(letter).isMark();
+}
+
 double SheetFonts::LetterAdvance(Entry& entry, char16_t letter) {
     double* advance = letter < kMeasuredUpTo ? &entry.advances[letter]
                       : letter == 0xFFFD     ? &entry.replacementAdvance
                                              : nullptr;
     if (!advance) return kShaped;
     if (*advance == kUnmeasured) {
-        const QChar c(letter);
-        const bool alone = (letter < kSimpleScriptsUpTo || letter >= kSymbolsFrom) && !c.isMark();
-        *advance = alone ? entry.metrics.horizontalAdvance(c) : kShaped;
+        const bool alone = letter == 0xFFFD || MeasuredAlone(letter);
+        *advance = alone ? entry.metrics.horizontalAdvance(QChar(letter)) : kShaped;
     }
     return *advance;
 }
@@ -66,27 +73,16 @@ double SheetFonts::Advance(Entry& entry, QStringView text) {
 double SheetFonts::Width(std::string_view utf8, double height, double narrowing) {
     Entry& entry = Find(height);
     double sum = 0;
+    // Letters of one to three bytes are measured as they are read; anything else goes the
+    // QString way, which also reads a broken sequence as Qt does.
     for (std::size_t i = 0; i < utf8.size();) {
-        // Sequences of one to three bytes, which give every letter measured alone; any other
-        // goes the QString way, which also reads a broken sequence as Qt does.
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-        char32_t letter = byte(i);
-        std::size_t length = 1;
-        if (letter >= 0x80) {
-            length = letter >= 0xE0 ? 3 : 2;
-            if (letter < 0xC2 || letter >= 0xF0 || i + length > utf8.size()) break;
-            letter &= length == 2 ? 0x1F : 0x0F;
-            bool continued = true;
-            for (std::size_t k = 1; k < length; ++k) {
-                continued = continued && (byte(i + k) & 0xC0) == 0x80;
-                letter = (letter << 6) | (byte(i + k) & 0x3F);
-            }
-            if (!continued || letter < (length == 2 ? 0x80u : 0x800u) || letter >= 0xD800) break;
-        }
-        const double advance = LetterAdvance(entry, char16_t(letter));
+        const char16_t letter = Utf8Letters::Next(utf8, i);
+        const double advance =
+            letter == Utf8Letters::kNone || (letter >= 0xD800 && letter != 0xFFFD)
+                ? kShaped
+                : LetterAdvance(entry, letter);
         if (advance == kShaped) break;
         sum += advance;
-        i += length;
         if (i == utf8.size()) return ToMm(sum, narrowing);
     }
     if (utf8.empty()) return 0;

@@ -25,6 +25,12 @@ public:
     // Device units per mm, as the sheet is drawn.
     explicit SheetFonts(double unitsPerMm) : unitsPerMm_(unitsPerMm) {}
 
+    // Letters below this one are measured each alone where MeasuredAlone says so.
+    static constexpr char16_t kMeasuredUpTo = 0x2C00;
+    // Latin, Greek, Cyrillic, punctuation and symbols, but marks: letters drawn alike whatever
+    // their neighbours, whose widths add up. Other scripts may join or mark their letters.
+    static bool MeasuredAlone(char16_t letter);
+
     // height: of the capital letters, in mm. Drawn at kLetterWidth times its own width.
     const QFont& Font(double height);
     // In mm, drawn; narrowing: the letters' width against their usual one.
@@ -48,11 +54,6 @@ private:
         std::vector<double> advances = std::vector<double>(kMeasuredUpTo, kUnmeasured);
         double replacementAdvance = kUnmeasured;  // of U+FFFD, which a cut UTF-8 sequence gives
     };
-    // Latin, Greek, Cyrillic, punctuation and symbols: letters drawn alike whatever their
-    // neighbours. Other scripts may join or mark their letters.
-    static constexpr char16_t kSimpleScriptsUpTo = 0x0530;
-    static constexpr char16_t kSymbolsFrom = 0x2000;
-    static constexpr char16_t kMeasuredUpTo = 0x2C00;
     static constexpr double kUnmeasured = -1;
     static constexpr double kShaped = -2;
     // The sum of its letters' advances, in device units, undrawn.
